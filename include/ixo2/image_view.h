@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ixo2/enums.h"
+#include "ixo2/export.h"
+#include "ixo2/image.h"
+
+namespace Ixo2 {
+
+class IXO2_API Rectangle {
+ public:
+  constexpr Rectangle() = default;
+  constexpr Rectangle(int32_t left, int32_t top, int32_t width, int32_t height)
+      : left_(left), top_(top), width_(width), height_(height) {}
+
+  constexpr int32_t getLeft() const { return left_; }
+  constexpr int32_t getTop() const { return top_; }
+  constexpr int32_t getWidth() const { return width_; }
+  constexpr int32_t getHeight() const { return height_; }
+  void setLeft(int32_t left) { left_ = left; }
+  void setTop(int32_t top) { top_ = top; }
+  void setWidth(int32_t width) { width_ = width; }
+  void setHeight(int32_t height) { height_ = height; }
+
+  /// The common part; its width or height is 0 when there is none.
+  Rectangle intersection(const Rectangle& other) const;
+
+ private:
+  int32_t left_ = 0;
+  int32_t top_ = 0;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+};
+
+/// The part of an image that an operation works on: a region, and in it the whole frame or one field.
+///
+/// A view always presents the picture from the top down, whatever the image's origin. It does not own the image, which
+/// must outlive it. Without an image every query answers 0.
+class IXO2_API ImageView {
+ public:
+  ImageView();
+  /// The whole frame.
+  ImageView(Image* image);
+  ImageView(Image* image, Rectangle region, WhichFieldEnum field);
+
+  void Set(Image* image);
+  void Set(Image* image, Rectangle region, WhichFieldEnum field);
+  /// The region is cut to the image. In packed 4:2:2 an odd left edge moves one pixel left, and the width stays.
+  void SetRegionOfInterest(Rectangle region, WhichFieldEnum field);
+  /// An unknown value selects the odd lines.
+  void SetFieldOfInterest(WhichFieldEnum field);
+
+  Image* GetImage() const { return image_; }
+  Rectangle GetRegionOfInterest() const { return region_; }
+  WhichFieldEnum GetFieldOfInterest() const { return field_; }
+
+  uint32_t GetWidth() const;
+  /// The lines of the region that belong to the field.
+  uint32_t GetHeight() const;
+  /// The step from one line of the view to the next: negative for a bottom-up image, doubled for a field.
+  int32_t GetPitch(uint32_t channel) const;
+  int32_t GetBytesPerLine(uint32_t channel) const;  ///< The same as GetPitch.
+  /// The view's first pixel in the channel's plane. Planar chroma starts at the sample (blocked chroma: the block) that
+  /// holds that pixel, so it is only roughly sited at odd edges and in a field of 4:2:0.
+  void* GetMemoryPointer(uint32_t channel) const;
+
+ private:
+  Rectangle region_;
+  WhichFieldEnum field_ = WhichFieldEnum::Frame;
+  Image* image_ = nullptr;
+};
+
+/// Turns FirstField and SecondField into EvenLines or OddLines. The first field of a progressive image is its odd
+/// lines. Frame, and any field of a missing or invalid image, gives EvenLines.
+IXO2_API WhichFieldEnum GetSpatialField(Image* image, WhichFieldEnum field);
+/// The inverse. Frame, and any field of a missing or invalid image, gives FirstField.
+IXO2_API WhichFieldEnum GetTemporalField(Image* image, WhichFieldEnum field);
+/// OddLines for EvenLines, else EvenLines.
+IXO2_API WhichFieldEnum GetOtherSpatialField(WhichFieldEnum field);
+/// SecondField for FirstField, else FirstField.
+IXO2_API WhichFieldEnum GetOtherTemporalField(WhichFieldEnum field);
+
+}  // namespace Ixo2

@@ -1,0 +1,14 @@
+#pragma once
+
+// The whole interface of the library.
+
+#include "ixo2/aligned_memory_buffer.h"
+#include "ixo2/cpu_capabilities.h"
+#include "ixo2/enums.h"
+#include "ixo2/event.h"
+#include "ixo2/image.h"
+#include "ixo2/image_descriptor.h"
+#include "ixo2/image_view.h"
+#include "ixo2/raw_file.h"
+#include "ixo2/rc_object.h"
+#include "ixo2/status.h"

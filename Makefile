@@ -1,22 +1,35 @@
 # Shortcuts for the everyday commands. The build itself is CMake's; see CMakePresets.json.
 PRESET ?= release
 JOBS ?= $(shell nproc)
-PACKAGES := g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
 SOURCES = $(shell find include src tests bench examples -name '*.h' -o -name '*.cpp')
 
-.PHONY: demo test bench format check-format configure clean
+# The Debian packages that every build needs, and those of single presets.
+PACKAGES := g++ cmake ninja-build libgtest-dev libgmock-dev
+PACKAGES_release := libbenchmark-dev
+PACKAGES_clang := clang
+PACKAGES_x86 := g++-multilib qemu-user googletest
+PACKAGES_win64 := g++-mingw-w64-x86-64-posix wine wine64 googletest
+PACKAGES_win32 := g++-mingw-w64-i686-posix
+
+.PHONY: demo test bench build configure format check-format clean
 
 demo: configure
 	cmake --build --preset $(PRESET) -j $(JOBS) --target ixo2_demo
 	build/$(PRESET)/examples/ixo2_demo build/demo
 
-test: configure
-	cmake --build --preset $(PRESET) -j $(JOBS)
+test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 bench: configure
 	cmake --build --preset $(PRESET) -j $(JOBS) --target ixo2_bench
 	build/$(PRESET)/bench/ixo2_bench $(if $(FILTER),--benchmark_filter='$(FILTER)')
+
+build: configure
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+configure:
+	@scripts/install-packages $(PACKAGES) $(PACKAGES_$(PRESET))
+	cmake --preset $(PRESET)
 
 format:
 	@scripts/install-packages clang-format
@@ -25,10 +38,6 @@ format:
 check-format:
 	@scripts/install-packages clang-format
 	@clang-format --dry-run --Werror $(SOURCES)
-
-configure:
-	@scripts/install-packages $(PACKAGES)
-	cmake --preset $(PRESET)
 
 clean:
 	rm -rf build

@@ -9,6 +9,8 @@
 #include "ixo2/image.h"
 #include "ixo2/image_descriptor.h"
 #include "ixo2/image_view.h"
+#include "ixo2/operations_3d.h"
 #include "ixo2/raw_file.h"
 #include "ixo2/rc_object.h"
 #include "ixo2/status.h"
+#include "ixo2/transform_3d.h"

@@ -18,6 +18,8 @@ struct Float4 {
   static V Set(float a, float b, float c, float d) { return {_mm_setr_ps(a, b, c, d)}; }
   static V Load(const float* from) { return {_mm_loadu_ps(from)}; }
   void Store(float* to) const { _mm_storeu_ps(to, raw); }
+  // Past the cache, to a multiple of 16 bytes; Sse2::Fence must follow before the call returns.
+  void Stream(float* to) const { _mm_stream_ps(to, raw); }
   friend float FirstLane(V a) { return _mm_cvtss_f32(a.raw); }
 
   friend V operator+(V a, V b) { return {_mm_add_ps(a.raw, b.raw)}; }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ixo2/cpu_capabilities.h"
+#include "ixo2/enums.h"
+#include "ixo2/export.h"
+#include "ixo2/status.h"
+
+namespace Ixo2 {
+
+/// Vectors as a structure of arrays: vector i is (x[i], y[i], z[i]).
+struct SoA_3D {
+  float* x;
+  float* y;
+  float* z;
+  uint32_t count;
+};
+
+/// Element-wise operations on arrays of 3-D vectors, in three layouts:
+///
+///     packed     x0 y0 z0 x1 y1 z1 ...                    all operations, unless they say otherwise
+///     SoA_3D     one array for each component
+///     blocked    x0 x1 x2 x3 y0 y1 y2 y3 z0 z1 z2 z3 ...  NormalizeVectors_SoAoS
+///
+/// `count` is in vectors, and arrays of lengths, products or weights hold one float per vector. No array needs more
+/// alignment than a float has. An output of vectors may be the same array as an input.
+///
+/// Every operation returns kOk, or kMissingMemory for a null array with a count other than 0. No style is an error:
+/// FloatSimd selects SSE for lengths and normalisation where the processor has it, and everything else is computed in
+/// double precision and rounded to single. The class has no state, so any number of threads may use one object.
+class IXO2_API Operations3D {
+ public:
+  /// The sum of squares is held in single precision, so a length above 1.8e19 comes out infinite. FloatSimd may differ
+  /// by two units in the last place.
+  Status LengthOfVectors(float* in, float* lengths, uint32_t count, ProcessingStyleEnum style);
+
+  /// Normalisation divides by the length, but by no less than 1e-9: zero stays zero, and a vector that is shorter than
+  /// that, or has a NaN in it, is multiplied by 1e9. One above 1.8e19 becomes zero.
+  ///
+  /// FloatSimd uses the processor's reciprocal estimates without refining them. Its results are good to 4e-4, and their
+  /// last bits depend on the processor's vendor. Very short and NaN vectors fare differently by form and position.
+  ///
+  /// This form is scalar in every style.
+  Status NormalizeVectors(float* vectors, uint32_t count, ProcessingStyleEnum style);
+  /// FloatSimd leaves the last four to seven vectors to exact arithmetic, in which one shorter than 1e-9 is copied as
+  /// it is and a NaN spreads to all three components.
+  Status NormalizeVectors(float* in, float* out, uint32_t count, ProcessingStyleEnum style);
+  /// FloatSimd divides by no less than 3.2e-5, except for the last count % 4 vectors, which are scalar.
+  Status NormalizeVectors(SoA_3D vectors, ProcessingStyleEnum style);
+  /// The same, for the smaller of the two counts.
+  Status NormalizeVectors(SoA_3D in, SoA_3D out, ProcessingStyleEnum style);
+  /// Whole blocks only: the last count % 4 vectors are neither read nor written. FloatSimd divides by no less than
+  /// 3.2e-5.
+  Status NormalizeVectors_SoAoS(float* in, float* out, uint32_t count, ProcessingStyleEnum style);
+
+  Status ScaleVectors(float factor, float* vectors, uint32_t count, ProcessingStyleEnum style);
+  Status DotProduct(float* a, float* b, float* out, uint32_t count, ProcessingStyleEnum style);
+  Status CrossProduct(float* a, float* b, float* out, uint32_t count, ProcessingStyleEnum style);
+
+  /// `constant` is one vector.
+  Status AddConstantVector(float* in, float* constant, float* out, uint32_t count, ProcessingStyleEnum style);
+  Status SubtractConstantVector(float* in, float* constant, float* out, uint32_t count, ProcessingStyleEnum style);
+  Status AddVectors(float* a, float* b, float* out, uint32_t count, ProcessingStyleEnum style);
+
+  /// The weighted sum of a and b. Each has a weight per vector, or one for all.
+  Status AddScaledVectors(float* weightsA, float* a, float* weightsB, float* b, float* out, uint32_t count,
+                          ProcessingStyleEnum style);
+  Status AddScaledVectors(float weightA, float* a, float* weightsB, float* b, float* out, uint32_t count,
+                          ProcessingStyleEnum style);
+  Status AddScaledVectors(float* weightsA, float* a, float weightB, float* b, float* out, uint32_t count,
+                          ProcessingStyleEnum style);
+  Status AddScaledVectors(float weightA, float* a, float weightB, float* b, float* out, uint32_t count,
+                          ProcessingStyleEnum style);
+
+ private:
+  static const CPUcapabilities CPUinstructionSet;
+};
+
+}  // namespace Ixo2

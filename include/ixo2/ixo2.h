@@ -12,6 +12,7 @@
 #include "ixo2/image_view.h"
 #include "ixo2/look_up_table.h"
 #include "ixo2/operations_3d.h"
+#include "ixo2/pixel_format_code.h"
 #include "ixo2/posterize.h"
 #include "ixo2/raw_file.h"
 #include "ixo2/rc_object.h"

@@ -1,0 +1,28 @@
+#include <cstring>
+
+#include "convert/scalar/kernels.h"
+
+namespace Ixo2::convert {
+namespace {
+
+void CopyPixels(const KernelArgs& args, size_t pixelBytes) {
+  if (args.size.IsEmpty()) return;
+  for (uint32_t y = 0; y < args.size.height; ++y) {
+    std::memmove(args.target[0].Row(y), args.source[0].Row(y), pixelBytes * args.size.width);
+  }
+}
+
+}  // namespace
+
+void CopyRows32bit(const KernelArgs& args) { CopyPixels(args, 4); }
+void CopyRows24bit(const KernelArgs& args) { CopyPixels(args, 3); }
+void CopyRows8bit(const KernelArgs& args) { CopyPixels(args, 1); }
+void CopyUyvyPlane(const KernelArgs& args) { CopyRows422(args.source[0], args.target[0], args.size); }
+
+void CopyAlphaPlane(const KernelArgs& args) {
+  if (args.target[kAlphaPlane].data) CopyRows(args.source[kAlphaPlane], args.target[kAlphaPlane], args.size);
+}
+
+void FillPlane8bit(const KernelArgs& args) { FillRows(args.target[kAlphaPlane], args.size, args.alpha); }
+
+}  // namespace Ixo2::convert

@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 
+#include "convert/scalar/pixel.h"
+
 namespace Ixo2::adjust {
 
 /// The codes about which luma and chroma are scaled and quantised.
-inline constexpr int kLumaCenter = 16;
-inline constexpr int kChromaCenter = 128;
+inline constexpr int kLumaCenter = convert::kLumaZero;
+inline constexpr int kChromaCenter = convert::kChromaZero;
 
 /// The table of a set that serves each channel. The WhichChannelEnum types count in the same way.
 enum Channel : uint32_t { kCb, kLuma, kCr, kAlpha, kChannels };

@@ -88,7 +88,7 @@ PixelGroup<V> LoadPixels(const uint8_t* from) {
   if constexpr (kPixelBytes == 4) {
     return {V::Load(from), V::Load(from + kStep), V::Load(from + 2 * kStep), V::Load(from + 3 * kStep)};
   } else {
-    const V last = ShiftBytesDown<V::kBytes / 4>(V::Load(from + 2 * V::kBytes));
+    const V last = simd::ShiftBytesDown<V::kBytes / 4>(V::Load(from + 2 * V::kBytes));
     return {SpreadTriples(V::Load(from)), SpreadTriples(V::Load(from + kStep)),
             SpreadTriples(V::Load(from + 2 * kStep)), SpreadTriples(last)};
   }

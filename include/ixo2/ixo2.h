@@ -4,6 +4,7 @@
 
 #include "ixo2/aligned_memory_buffer.h"
 #include "ixo2/color_adjustment.h"
+#include "ixo2/color_space_converter.h"
 #include "ixo2/compositor.h"
 #include "ixo2/cpu_capabilities.h"
 #include "ixo2/enums.h"

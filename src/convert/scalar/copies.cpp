@@ -6,10 +6,10 @@ namespace Ixo2::convert {
 namespace {
 
 void CopyPixels(const KernelArgs& args, size_t pixelBytes) {
-  if (args.size.IsEmpty()) return;
-  for (uint32_t y = 0; y < args.size.height; ++y) {
-    std::memmove(args.target[0].Row(y), args.source[0].Row(y), pixelBytes * args.size.width);
-  }
+  const ConstPlane from = args.source[0];
+  const Plane to = args.target[0];
+  if (from.data == to.data && from.pitch == to.pitch) return;
+  for (uint32_t y = 0; y < args.size.height; ++y) std::memmove(to.Row(y), from.Row(y), pixelBytes * args.size.width);
 }
 
 }  // namespace

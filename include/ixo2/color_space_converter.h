@@ -1,0 +1,157 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ixo2/cpu_capabilities.h"
+#include "ixo2/enums.h"
+#include "ixo2/export.h"
+#include "ixo2/image_view.h"
+#include "ixo2/pixel_format_code.h"
+#include "ixo2/status.h"
+
+namespace Ixo2 {
+
+class WorkerPool;
+namespace convert {
+struct Request;
+}
+
+/// Converts pixels between layouts, standards and shapings. docs/formats.md lists the layouts, and the pairs of
+/// PixelFormatCode that each style converts. An object serves one caller at a time.
+///
+///     ScalarFloat  most pairs, in double precision
+///     ScalarFixed  Bgra to Yuv4444 by built-in coefficients, and some copies; pitches must be multiples of 4
+///     IntegerSimd  most pairs, in MMX or SSE2; any unknown style counts as this one
+///     FloatSimd    Bgra to Yuv4444 in SSE; pitches must be multiples of 4
+///     Best         IntegerSimd, else ScalarFloat, else Generic
+///     Generic      any pair without Yuv420PI, Yuy2_709, Key or 10 bits, through full-range RGB
+///
+/// Worth knowing:
+/// - Chroma is repeated, never interpolated. From RGB it is averaged; from 4:4:4 YCbCr (but Yuv444) and in the Generic
+///   style a group takes that of its first pixel.
+/// - An odd last pixel of packed 4:2:2 gets Cb, Y and Cr; the other luma of its pair stays. An incomplete chroma group
+///   from Rgb24 is averaged with black, and the odd last row of packed 4:2:2 into Yuv420P with 128.
+/// - From a planar layout, BGRA gets alpha 0 and not the alpha value, but in the Generic style. The last of the eight
+///   offsets can raise it.
+/// - Generic ignores the matrix, the offsets and the alpha value (alpha is 255); ScalarFixed the matrix and offsets.
+/// - FloatSimd rounds on top of the half step in the offsets, but for the last (width mod 8) pixels of a row: white
+///   gives Y 236, and an odd alpha rises by 1. That half step also makes the plus functions that invert alpha give
+///   254 - A in ScalarFloat.
+/// - From Uyvy and Uyvy709, ShapedBgra gets the alpha value without being premultiplied.
+/// - IntegerSimd writes alpha 255, whatever the alpha value, from Uyvy to YCbCrA and Yuv4224_709 and from Uyvy709 to
+///   Yuv4444 and YCbCrA709. It alone premultiplies 4:2:2:4 into a UYVY image that is marked Shaped.
+/// - From shaped 4:2:2:4 to YCbCrA, and in the Generic style, each pixel divides the shared chroma by its own alpha.
+class IXO2_API ColorSpaceConverter {
+ public:
+  ColorSpaceConverter();
+  ColorSpaceConverter(const ColorSpaceConverter& other);
+  ColorSpaceConverter& operator=(const ColorSpaceConverter& other);
+
+  /// Keeps MMX kernels from using the later extensions. Pairs that have an SSE2 kernel still use it.
+  void SetMMXonlyStyle(bool mmxOnly);
+  /// The alpha that a source without one gets; 255 at first.
+  void SetAlphaChannel(uint8_t alpha);
+  /// A value of PlusFunction. Only conversions from ClampedBgra and ClampedStudioBgra to Yuv4444 read it.
+  void SetPlusFunction(uint32_t function);
+
+  /// The 16 entries of the matrix and the 8 offsets, as the last request gave them or took them by default; at first
+  /// the identity and zeros. FloatSimd, Generic and the copies of IntegerSimd store no default.
+  void GetMatrixCoef(double* matrix) const;
+  void GetOffset(double* offsets) const;
+
+  /// Converts the part that both views have, from their top left corners. Layouts whose pixels have one size convert in
+  /// place.
+  ///
+  /// out = matrix * (in + offsets[0..3]) + offsets[4..7] on code values, with the channels in the order B, G, R, A or
+  /// Cb, Y, Cr, A and one row of the matrix for each output. Results are truncated, so add 0.5 to round. Either array
+  /// may be null for the pair's default; neither is changed, and pairs that only move samples ignore both.
+  ///
+  /// kMissingMemory: no image, or a channel without memory.
+  /// kUnsupportedPacking: a pitch that ScalarFixed or FloatSimd cannot take.
+  /// kUnsupportedFormat: a pair that the style lacks; over four channels; 10 bits at a width that is no multiple of 8;
+  ///   in IntegerSimd, a matrix entry outside -4 <= m < 4 or an offset too large for 16-bit fixed point.
+  /// kUnsupportedVariant: an unknown plus function, or FloatSimd without SSE.
+  /// kExceptionCaught: the call failed inside.
+  Status Do(ImageView& source, ImageView& target, ProcessingStyleEnum style, double* matrix = nullptr,
+            double* offsets = nullptr);
+
+  /// The same on raw memory. The codes are values of PixelFormatCode, and the style is one of ScalarFloat to FloatSimd.
+  /// Rows of packed 4:2:2 hold whole pairs. A planar side is one buffer, laid out as docs/formats.md says.
+  ///
+  /// kNegativeWidth: bit 31 of the width is set.
+  /// kUnsupportedPacking: also a planar pitch below the width.
+  /// kUnsupportedFormat: also a pair that needs an alpha plane, or a planar pair that has no one-buffer form.
+  /// kUnknownStyle: any other style.
+  Status Do(uint32_t* source, uint32_t* target, uint32_t width, uint32_t height, int32_t sourcePitch,
+            int32_t targetPitch, uint32_t sourceCode, uint32_t targetCode, uint32_t style, double* matrix = nullptr,
+            double* offsets = nullptr);
+
+  /// Premultiplies a straight image in place: 8-bit BGRA, YCbCr 4:4:4:4 (whose luma below 16 counts as 16), or UYVY
+  /// with an alpha plane (whose chroma goes with the first pixel of its pair). Only the view's pixels change, but the
+  /// whole image is marked Shaped. None changes if alpha is described as Opaque, or as Transparent in a Black image.
+  /// ScalarFloat and ScalarFixed take the scalar kernels, any other style the best; they may differ by one code.
+  ///
+  /// kMissingMemory: no image, or a plane without memory. kUnsupportedFormat: another layout or shaping.
+  Status Shape(ImageView& view, ProcessingStyleEnum style);
+  /// The inverse, for a Shaped image; YCbCr 4:4:4:4 has none. Alpha 0 gives black. No pixel changes if alpha is
+  /// described as Opaque or Transparent.
+  Status Unshape(ImageView& view, ProcessingStyleEnum style);
+
+  static const CPUcapabilities CPUinstructionSet;
+
+ private:
+  friend class ColorSpaceConverterMT;
+
+  struct Settings {
+    uint32_t plusFunction = 0;
+    bool mmxOnly = false;
+    uint8_t alpha = 255;
+  };
+
+  Status Convert(convert::Request& request, ProcessingStyleEnum style, const double* matrix, const double* offsets);
+
+  Settings settings_;
+  double matrix_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  double offsets_[8] = {};
+};
+
+/// ColorSpaceConverter::Shape and Unshape from one view into another, with the best kernels. The target comes first. It
+/// must have the source's layout, whatever its shaping, and is the image that gets marked.
+IXO2_API Status Shape(ImageView& target, ImageView& source);
+IXO2_API Status Unshape(ImageView& target, ImageView& source);
+
+/// A ColorSpaceConverter that gives each of its threads a stripe of the lines, with the same result. The threads live
+/// as long as the object, each pinned to a processor and at the priority of the thread that built it.
+class IXO2_API ColorSpaceConverterMT {
+ public:
+  /// One worker for each processor.
+  ColorSpaceConverterMT();
+  /// The count is limited to 1..64. Both constructors throw when a thread cannot start.
+  explicit ColorSpaceConverterMT(uint32_t workers);
+  ColorSpaceConverterMT(const ColorSpaceConverterMT&) = delete;
+  /// Copies the three settings only.
+  ColorSpaceConverterMT& operator=(const ColorSpaceConverterMT& other);
+  ~ColorSpaceConverterMT();
+
+  void SetMMXonlyStyle(bool mmxOnly);
+  void SetAlphaChannel(uint8_t alpha);
+  void SetPlusFunction(uint32_t function);
+  void GetMatrixCoef(double* matrix) const;
+  void GetOffset(double* offsets) const;
+
+  /// Returns when all stripes are done, with the first status that is not kOk.
+  Status Do(ImageView& source, ImageView& target, ProcessingStyleEnum style, double* matrix = nullptr,
+            double* offsets = nullptr);
+
+  static const CPUcapabilities CPUinstructionSet;
+
+ private:
+  void CreateNew(uint32_t workers);
+
+  std::vector<ColorSpaceConverter> converters_;
+  std::unique_ptr<WorkerPool> pool_;
+};
+
+}  // namespace Ixo2

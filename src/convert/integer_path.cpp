@@ -1,0 +1,31 @@
+#include "convert/integer_path.h"
+
+#include "convert/request.h"
+#include "runtime/trace.h"
+
+namespace Ixo2::convert {
+
+Status ColorSpaceConvertInt_MMXorSIMD(Request& request) {
+  Stopwatch stopwatch;
+  if (const Status status = CheckRequest(request)) return status;
+  const Kernel kernel = FindIntegerKernel(request.from, request.to);
+  if (!kernel) return kUnsupportedFormat;
+  if (const Status status = CompleteRawPlanes(request)) return status;
+
+  if (request.from != request.to) {
+    const ColorTransform transform = request.TransformInUse(GetDefaultConversionMatrix(request.from, request.to));
+    const auto params = BuildIntKernelParams(transform, request.from, request.to);
+    if (!params) return kUnsupportedFormat;
+    request.args.params = *params;
+    request.held = transform;
+  }
+  if (HasUnknownPlusFunction(request)) return kUnsupportedVariant;
+
+  RunKernel(kernel, request.args);
+  TraceConversion(kTraceLevelIntegerPath, L"** ColorSpaceConvertInt_MMXorSIMD", request, stopwatch);
+  return kOk;
+}
+
+Kernel FindIntegerKernel(PixelFormatCode, PixelFormatCode) { return nullptr; }
+
+}  // namespace Ixo2::convert

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "convert/kernel_args.h"
+
+namespace Ixo2::convert {
+
+/// Null for a pair that the integer path lacks. The kernel picks its variant by the processor fields of its arguments.
+Kernel FindIntegerKernel(PixelFormatCode from, PixelFormatCode to);
+
+}  // namespace Ixo2::convert

@@ -1,0 +1,142 @@
+#include "convert/request.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "convert/pixel_format.h"
+#include "image/view_checks.h"
+#include "runtime/arithmetic.h"
+#include "runtime/trace.h"
+
+namespace Ixo2::convert {
+namespace {
+
+using enum PixelFormatCode;
+using Sampling = AggregateChannelSamplingEnum;
+
+bool HasAllPlanes(const ImageView& view) {
+  if (!HasMemory(view)) return false;
+  for (uint32_t channel = 0; channel < view.GetImage()->GetNumberOfChannels(); ++channel) {
+    if (!view.GetImage()->GetMemoryPointer(channel)) return false;
+  }
+  return true;
+}
+
+// The rows of a 4:2:0 chroma plane that serve `height` lines of the view. A field can run out of them early.
+uint32_t ChromaRowsOf(const ImageView& view, uint32_t height) {
+  const auto top = static_cast<int32_t>(view.GetRegionOfInterest().getTop() / 2);
+  const auto rows = static_cast<int32_t>(view.GetImage()->GetHeight(kCbPlane));
+  const ImageView chromaLines(view.GetImage(), {0, top, 0, rows - top}, view.GetFieldOfInterest());
+  return std::min(chromaLines.GetHeight(), static_cast<uint32_t>(DivideRoundingUp(height, 2)));
+}
+
+template <class P>
+PlaneSet<P> PlanesOf(const ImageView& view, uint32_t height) {
+  PlaneSet<P> set;
+  for (uint32_t channel = 0; channel < set.planes.size(); ++channel) set[channel] = PlaneOf(view, channel);
+  if (view.GetImage()->GetChannelSampling() == Sampling::Sampling420) set.chromaRows = ChromaRowsOf(view, height);
+  return set;
+}
+
+// For a field that starts below the last chroma row of its own. A plane of one row has pitch 0, so this is row 0.
+void StepBackToLastChromaRow(SourcePlanes& source) {
+  for (const uint32_t plane : {kCbPlane, kCrPlane}) source[plane].data = source[plane].Row(-1);
+  source.chromaRows = 1;
+}
+
+bool IsPlanar(PixelFormatCode code) {
+  const FormatRule* rule = RuleOf(code);
+  return rule && rule->layout.packing == PixelPackingEnum::Planar;
+}
+
+bool HasSampling(PixelFormatCode code, Sampling sampling) {
+  const FormatRule* rule = RuleOf(code);
+  return rule && rule->layout.sampling == sampling;
+}
+
+bool NeedsAlphaPlane(PixelFormatCode from, PixelFormatCode to) {
+  constexpr FormatSet kWithoutAlpha{Uyvy, Uyvy709, Rgb24};
+  return HasSampling(to, Sampling::Sampling4224) ||
+         (HasSampling(from, Sampling::Sampling4224) && !kWithoutAlpha.Has(to));
+}
+
+bool HasOneBufferForm(PixelFormatCode from, PixelFormatCode to) {
+  constexpr FormatPairs kForms[] = {
+      {{Yuv420P, Yuv420PI}, {Bgra, StudioBgra}},
+      {{Bgra}, {Yuv420P, Yuv420PI}},
+      {{Bgra, StudioBgra}, {Yuv411P}},
+      {{Uyvy}, {Yuv420P, Yuv422P}},
+  };
+  return std::any_of(std::begin(kForms), std::end(kForms), [&](const FormatPairs& form) { return form.Has(from, to); });
+}
+
+template <class P>
+Status PlaceChromaPlanes(PlaneSet<P>& set, PixelFormatCode code, Size size) {
+  if (set[0].pitch < static_cast<int64_t>(size.width)) return kUnsupportedPacking;
+  const auto pitch = static_cast<uint64_t>(set[0].pitch);
+  const uint64_t chromaPitch = DivideRoundingUp(pitch, code == Yuv411P ? 4 : 2);
+  const uint64_t chromaRows = DivideRoundingUp(size.height, HasSampling(code, Sampling::Sampling420) ? 2 : 1);
+  const uint64_t lumaBytes = pitch * size.height, chromaBytes = chromaPitch * chromaRows;
+  if (lumaBytes + 2 * chromaBytes > uint64_t{std::numeric_limits<ptrdiff_t>::max()}) return kUnsupportedPacking;
+
+  set[kCbPlane] = {set[0].data + lumaBytes, static_cast<ptrdiff_t>(chromaPitch)};
+  set[kCrPlane] = {set[kCbPlane].data + chromaBytes, static_cast<ptrdiff_t>(chromaPitch)};
+  set.chromaRows = static_cast<uint32_t>(chromaRows);
+  return kOk;
+}
+
+}  // namespace
+
+Status DescribeViews(const ImageView& source, const ImageView& target, Request& request) {
+  if (!HasAllPlanes(source) || !HasAllPlanes(target)) return kMissingMemory;
+  KernelArgs& args = request.args;
+  const uint32_t channels =
+      std::max(source.GetImage()->GetNumberOfChannels(), target.GetImage()->GetNumberOfChannels());
+  if (channels > args.source.planes.size()) return kUnsupportedFormat;
+
+  args.size = CommonSize(source, target);
+  args.source = PlanesOf<ConstPlane>(source, args.size.height);
+  args.target = PlanesOf<Plane>(target, args.size.height);
+  if (args.source.chromaRows == 0 && !args.size.IsEmpty()) StepBackToLastChromaRow(args.source);
+  args.targetShaping = target.GetImage()->GetPixelShaping();
+
+  request.from = GetPixelFormatCode(source.GetImage());
+  request.to = GetPixelFormatCode(target.GetImage());
+  AdjustShapedFormatCodes(request.from, source, request.to);
+  return kOk;
+}
+
+Status CheckRequest(const Request& request, Pitches pitches) {
+  const KernelArgs& args = request.args;
+  if (!args.source[0].data || !args.target[0].data) return kMissingMemory;
+  const bool wholeWords = args.source[0].pitch % 4 == 0 && args.target[0].pitch % 4 == 0;
+  if (pitches == Pitches::WholeWords && !wholeWords) return kUnsupportedPacking;
+  return static_cast<int32_t>(args.size.width) < 0 ? kNegativeWidth : kOk;
+}
+
+Status CompleteRawPlanes(Request& request) {
+  if (!request.oneBuffer) return kOk;
+  if (NeedsAlphaPlane(request.from, request.to)) return kUnsupportedFormat;
+  if (!IsPlanar(request.from) && !IsPlanar(request.to)) return kOk;
+  if (!HasOneBufferForm(request.from, request.to)) return kUnsupportedFormat;
+  KernelArgs& args = request.args;
+  return IsPlanar(request.from) ? PlaceChromaPlanes(args.source, request.from, args.size)
+                                : PlaceChromaPlanes(args.target, request.to, args.size);
+}
+
+bool HasUnknownPlusFunction(const Request& request) {
+  constexpr FormatPairs kPlusPairs{{ClampedBgra, ClampedStudioBgra}, {Yuv4444}};
+  return kPlusPairs.Has(request.from, request.to) && request.args.plusFunction > PlusFunction::OpaqueAlpha;
+}
+
+void RunKernel(Kernel kernel, const KernelArgs& args) {
+  if (!args.size.IsEmpty()) kernel(args);
+}
+
+void TraceConversion(uint32_t level, const wchar_t* path, const Request& request, Stopwatch& stopwatch) {
+  TraceW(level, L"%s(%lux%lu): SL=%lu DL=%lu, %u µsec\n", path, request.args.size.width, request.args.size.height,
+         static_cast<uint32_t>(request.from), static_cast<uint32_t>(request.to),
+         stopwatch.GetElapsedMicroseconds(false));
+}
+
+}  // namespace Ixo2::convert

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "convert/scalar/pixel.h"
+#include "simd/simd.h"
+
+// Premultiplying in vectors.
+namespace Ixo2::convert {
+
+/// For the even and the odd bytes of four-byte pixels; the factor of alpha itself is 255.
+template <class V>
+struct AlphaFactors {
+  explicit AlphaFactors(V pixels) {
+    const V alpha = ShiftRightU32(pixels, 24);
+    even = alpha | ShiftLeft32(alpha, 16);
+    odd = alpha | V::Repeat16(0, 255);
+  }
+
+  V even, odd;
+};
+
+/// Div255(distance * alpha) with flooring shifts, as a byte in each 16-bit lane. A product is signed or needs all 16
+/// bits, never both, so the sign of the distance picks the kind of shift.
+template <class V>
+V ScaleDistances(V distance, V alpha) {
+  const V u = MulLow16(distance, alpha) + V::Splat16(128);
+  const V shifted = ShiftRightS16(u, 8) & (GreaterS16(V::Zero(), distance) | V::Splat16(0xFF));
+  return OddBytes(u + shifted);
+}
+
+/// Premultiplies each byte's distance from its zero level.
+template <class V>
+V ShapeAroundZero(V samples, V zeroLevels, V evenAlpha, V oddAlpha) {
+  const V even = ScaleDistances(EvenBytes(samples) - EvenBytes(zeroLevels), evenAlpha);
+  const V odd = ScaleDistances(OddBytes(samples) - OddBytes(zeroLevels), oddAlpha);
+  return Add8(JoinBytes(even, odd), zeroLevels);
+}
+
+/// Premultiplies BGRA pixels, to the nearest.
+template <class V>
+V ShapeBgraPixels(V pixels) {
+  const AlphaFactors<V> alpha(pixels);
+  return JoinBytes(simd::Div255(MulLow16(EvenBytes(pixels), alpha.even)),
+                   simd::Div255(MulLow16(OddBytes(pixels), alpha.odd)));
+}
+
+/// Premultiplies UYVY pairs by one alpha in each 16-bit lane.
+template <class V>
+V ShapeUyvyPairs(V pairs, V alpha) {
+  return ShapeAroundZero(pairs, V::Splat16(kLumaZero << 8 | kChromaZero), simd::Shuffle16<0, 0, 2, 2>(alpha), alpha);
+}
+
+}  // namespace Ixo2::convert

@@ -1,0 +1,75 @@
+#include "image/plane.h"
+#include "ixo2/color_space_converter.h"
+#include "runtime/arithmetic.h"
+#include "runtime/processor_level.h"
+#include "runtime/worker_pool.h"
+
+namespace Ixo2 {
+namespace {
+
+// The lines that share chroma rows in 4:2:0: two of each field.
+constexpr uint32_t kChromaBlockLines = 4;
+
+bool Is420(const ImageView& view) {
+  return view.GetImage() && view.GetImage()->GetChannelSampling() == AggregateChannelSamplingEnum::Sampling420;
+}
+
+// Some of the view's own lines.
+ImageView StripeOf(const ImageView& view, uint32_t firstLine, uint32_t lines) {
+  const double step = view.GetFieldOfInterest() == WhichFieldEnum::Frame ? 1 : 2;
+  Rectangle region = view.GetRegionOfInterest();
+  region.setTop(TruncateTo(region.getTop() + step * firstLine));
+  region.setHeight(TruncateTo(step * lines));
+  return {view.GetImage(), region, view.GetFieldOfInterest()};
+}
+
+}  // namespace
+
+IXO2_BUILT_AT_LOAD const CPUcapabilities ColorSpaceConverterMT::CPUinstructionSet;
+
+ColorSpaceConverterMT::ColorSpaceConverterMT() { CreateNew(CPUinstructionSet.GetNumberOfPhysicalProcessors()); }
+ColorSpaceConverterMT::ColorSpaceConverterMT(uint32_t workers) { CreateNew(workers); }
+ColorSpaceConverterMT::~ColorSpaceConverterMT() = default;
+
+void ColorSpaceConverterMT::CreateNew(uint32_t workers) {
+  pool_ = std::make_unique<WorkerPool>(workers);
+  converters_.resize(pool_->size());
+}
+
+ColorSpaceConverterMT& ColorSpaceConverterMT::operator=(const ColorSpaceConverterMT& other) {
+  for (ColorSpaceConverter& converter : converters_) converter.settings_ = other.converters_.front().settings_;
+  return *this;
+}
+
+void ColorSpaceConverterMT::SetMMXonlyStyle(bool mmxOnly) {
+  for (ColorSpaceConverter& converter : converters_) converter.SetMMXonlyStyle(mmxOnly);
+}
+
+void ColorSpaceConverterMT::SetAlphaChannel(uint8_t alpha) {
+  for (ColorSpaceConverter& converter : converters_) converter.SetAlphaChannel(alpha);
+}
+
+void ColorSpaceConverterMT::SetPlusFunction(uint32_t function) {
+  for (ColorSpaceConverter& converter : converters_) converter.SetPlusFunction(function);
+}
+
+void ColorSpaceConverterMT::GetMatrixCoef(double* matrix) const { converters_.front().GetMatrixCoef(matrix); }
+void ColorSpaceConverterMT::GetOffset(double* offsets) const { converters_.front().GetOffset(offsets); }
+
+Status ColorSpaceConverterMT::Do(ImageView& source, ImageView& target, ProcessingStyleEnum style, double* matrix,
+                                 double* offsets) try {
+  const uint32_t height = CommonSize(source, target).height;
+  uint32_t stripe = height / pool_->size();
+  if (Is420(source) || Is420(target)) stripe -= stripe % kChromaBlockLines;
+
+  return pool_->Run([&](uint32_t worker) {
+    const uint32_t firstLine = worker * stripe;
+    const uint32_t lines = worker + 1 == pool_->size() ? height - firstLine : stripe;
+    ImageView from = StripeOf(source, firstLine, lines), to = StripeOf(target, firstLine, lines);
+    return converters_[worker].Do(from, to, style, matrix, offsets);
+  });
+} catch (...) {
+  return kExceptionCaught;
+}
+
+}  // namespace Ixo2

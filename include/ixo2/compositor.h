@@ -123,6 +123,14 @@ class IXO2_API IxoCompositor {
                                          int32_t pitch1, int32_t gradientPitch, int32_t destinationPitch,
                                          double threshold, double gain, uint32_t style);
 
+  /// The same from two sources of BT.601 Cb, Y0, Cr, Y1 into opaque BGRA; the width counts pixels, and the sources hold
+  /// whole pairs. The ramp has HALF the slope: 127 codes per level at gain 1, and none below a gain of about 1/128.
+  /// Style: IntegerSimd.
+  Status CompositeTwoSrcCSCAndAlphaGradient(uint32_t* source0, uint32_t* source1, uint32_t* gradient,
+                                            uint32_t* destination, uint32_t width, uint32_t height, int32_t pitch0,
+                                            int32_t pitch1, int32_t gradientPitch, int32_t destinationPitch,
+                                            double threshold, double gain, uint32_t style);
+
   /// A wipe through an 8-bit or 16-bit key image whose edge is a band: source 0 blends into the border colour over
   /// `softness1` levels, the colour holds for `borderWidth`, and blends into source 1 over `softness2`. The widths are
   /// 8-bit levels at either depth (a 16-bit gradient has 257 of them). ScalarFixed, IntegerSimd and Best work in single

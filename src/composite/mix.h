@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "composite/operands.h"
@@ -68,15 +69,19 @@ V LimitToByte(V lanes) {
   return lanes - SubSatU16(lanes, V::Splat16(255));
 }
 
+/// Mixes two vectors of words from each source, by one 16-bit lane of alpha per word, and stores them.
+template <class V>
+void MixAndStore(const std::array<V, 2>& words0, const std::array<V, 2>& words1, V alphas, uint8_t* to) {
+  MixWords(words0[0], words1[0], InterleaveLow16(alphas, alphas)).Store(to);
+  MixWords(words0[1], words1[1], InterleaveHigh16(alphas, alphas)).Store(to + V::kBytes);
+}
+
 /// Mixes words by one control byte each. `alphasOf` turns 16-bit lanes of control bytes into alphas.
 template <class V, class AlphasOfControl>
 void MixByControl(const Operands& planes, AlphasOfControl alphasOf) {
   const auto mix = [alphasOf](const uint8_t* from0, const uint8_t* from1, const uint8_t* control, uint8_t* to) {
-    const V alphas = alphasOf(simd::WidenLow8(V::LoadHalf(control)));
-    const V low = MixWords(V::Load(from0), V::Load(from1), InterleaveLow16(alphas, alphas));
-    const V high = MixWords(V::Load(from0 + V::kBytes), V::Load(from1 + V::kBytes), InterleaveHigh16(alphas, alphas));
-    low.Store(to);
-    high.Store(to + V::kBytes);
+    MixAndStore<V>({V::Load(from0), V::Load(from0 + V::kBytes)}, {V::Load(from1), V::Load(from1 + V::kBytes)},
+                   alphasOf(simd::WidenLow8(V::LoadHalf(control))), to);
   };
   ForEachWordGroup<2 * V::kBytes / kWordBytes, 1>(planes, mix);
 }

@@ -33,9 +33,11 @@ struct GroupedRow {
     Scratch& operator=(const Scratch&) = delete;
     ~Scratch() {
       if constexpr (!std::is_const_v<Byte>) {
-        const size_t spare = keepsSpare_ ? size_ - kUnitBytes + kSpare : size_;
-        std::memcpy(group_, bytes_, spare);
-        for (size_t i = spare + 1; i < size_; ++i) group_[i] = bytes_[i];
+        const size_t whole = keepsSpare_ ? size_ - kUnitBytes : size_;
+        std::memcpy(group_, bytes_, whole);
+        for (int i = 0; keepsSpare_ && i < static_cast<int>(kUnitBytes); ++i) {
+          if (i != kSpare) group_[whole + i] = bytes_[whole + i];
+        }
       }
     }
 

@@ -3,6 +3,7 @@
 // The whole interface of the library.
 
 #include "ixo2/aligned_memory_buffer.h"
+#include "ixo2/base_color_correction.h"
 #include "ixo2/color_adjustment.h"
 #include "ixo2/color_space_converter.h"
 #include "ixo2/compositor.h"

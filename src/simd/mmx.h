@@ -161,6 +161,13 @@ struct Vector64 {
     const V halves = MulAdd16((difference & Splat16(0xFF)) + ShiftRightU16(difference, 8), Splat16(1));
     return ShiftRightU64(Add32(halves, ShiftLeft64(halves, 32)), 32);
   }
+
+  template <class Entry>
+  friend V LookUp16(V a, const Entry* table) {
+    uint16_t lanes[4];
+    a.Store(lanes);
+    return Repeat16(table[lanes[0]], table[lanes[1]], table[lanes[2]], table[lanes[3]]);
+  }
 };
 
 using Mmx = Vector64<false>;

@@ -135,6 +135,15 @@ struct Sse2 {
   // The sum of |a - b| over each eight bytes, in their 64-bit lane.
   friend V SumAbsDiffU8(V a, V b) { return {_mm_sad_epu8(a.raw, b.raw)}; }
 
+  // Replaces each unsigned 16-bit lane by the entry that it indexes.
+  template <class Entry>
+  friend V LookUp16(V a, const Entry* table) {
+    return {_mm_setr_epi16(table[_mm_extract_epi16(a.raw, 0)], table[_mm_extract_epi16(a.raw, 1)],
+                           table[_mm_extract_epi16(a.raw, 2)], table[_mm_extract_epi16(a.raw, 3)],
+                           table[_mm_extract_epi16(a.raw, 4)], table[_mm_extract_epi16(a.raw, 5)],
+                           table[_mm_extract_epi16(a.raw, 6)], table[_mm_extract_epi16(a.raw, 7)])};
+  }
+
  private:
   template <int kOrder>
   static V Pick32(V a, V b) {

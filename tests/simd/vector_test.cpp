@@ -73,6 +73,14 @@ TYPED_TEST(Vector, SumsAndShufflesStayWithinEachEightBytes) {
               ElementsAre(4, 2, 2, 0xFF00, 8, 6, 6, 5));
 }
 
+TYPED_TEST(Vector, LookUp16ReplacesEachLaneByItsEntry) {
+  using V = TypeParam;
+  const int16_t table[] = {-300, 7, 0, 512};
+  const std::vector<int16_t> indices = {3, 0, 1, 2, 1, 1, 3, 0};
+  EXPECT_THAT(Apply<V>(indices, indices, [&](V a, V) { return LookUp16(a, table); }),
+              ElementsAre(512, -300, 7, 0, 7, 7, 512, -300));
+}
+
 TYPED_TEST(Vector, Div255RoundsEveryProductOfTwoBytes) {
   using V = TypeParam;
   std::vector<uint16_t> values(255 * 255 + 7);

@@ -25,17 +25,19 @@ struct BrightnessContrast {
 
 /// What the three have in common: a function of one sample, and its table.
 class CLumaStage : public CCorrectionStage {
+ public:
+  Status Apply(const Header& dstHeader, uint8_t* dst, const Header& srcHeader, const uint8_t* src,
+               Field field) const override;
+
  protected:
   virtual uint8_t Map(uint8_t luma) const = 0;
 
   /// The end of Setup, once the settings are stored.
   Status FinishSetup(bool buildTables);
-  /// Null when the stage was set up without tables.
-  const uint8_t* Table() const { return buildTables_ ? table_.data() : nullptr; }
+  bool HasTable() const { return buildTables_; }
   uint8_t LookUpOrMap(uint8_t luma) const { return buildTables_ ? table_[luma] : Map(luma); }
 
-  // The scalar forms.
-  void MapPacked(const PlanePass& pass) const;
+  virtual void MapPacked(const PlanePass& pass) const;
   void MapPlane(const PlanePass& pass) const;
 
  private:
@@ -52,8 +54,6 @@ class CLumaLevelsStage final : public CLumaStage {
   bool IsSame(Levels levels) const { return IsValid() && levels == curve_.levels(); }
   bool IsIdentity() const override { return !IsValid() || AreAllZero(curve_.levels()); }
 
-  Status Apply(const Header& dstHeader, uint8_t* dst, const Header& srcHeader, const uint8_t* src,
-               Field field) const override;
   Status ApplyPlanar(const Header& header, uint8_t* dstY, const uint8_t* srcY, Field field) const;
   /// Maps the first byte of every pixel. Returns kOk when there is nothing to do.
   Status ApplyInPlace(const Header& header, uint8_t* pixels, Field field) const;
@@ -75,12 +75,11 @@ class CBrightnessContrastStage final : public CLumaStage {
   bool IsSame(BrightnessContrast tone) const { return IsValid() && tone == tone_; }
   bool IsIdentity() const override { return !IsValid() || AreAllZero(tone_); }
 
-  Status Apply(const Header& dstHeader, uint8_t* dst, const Header& srcHeader, const uint8_t* src,
-               Field field) const override;
   Status ApplyPlanar(const Header& header, uint8_t* dstY, const uint8_t* srcY, Field field) const;
 
  private:
   uint8_t Map(uint8_t luma) const override;
+  void MapPacked(const PlanePass& pass) const override;
 
   BrightnessContrast tone_;
 };
@@ -95,8 +94,6 @@ class CBrightnessContrastLevelsStage final : public CLumaStage {
   }
   bool IsIdentity() const override { return !IsValid() || AreAllZero(curve_.levels(), tone_); }
 
-  Status Apply(const Header& dstHeader, uint8_t* dst, const Header& srcHeader, const uint8_t* src,
-               Field field) const override;
   /// As large as the destination header says.
   Status ApplyPlanar(const Header& dstHeader, uint8_t* dstY, const Header& srcHeader, const uint8_t* srcY,
                      Field field) const;

@@ -35,7 +35,7 @@ struct GroupedRow {
       if constexpr (!std::is_const_v<Byte>) {
         const size_t whole = keepsSpare_ ? size_ - kUnitBytes : size_;
         std::memcpy(group_, bytes_, whole);
-        for (int i = 0; keepsSpare_ && i < static_cast<int>(kUnitBytes); ++i) {
+        for (int i = 0; kSpare >= 0 && keepsSpare_ && i < static_cast<int>(kUnitBytes); ++i) {
           if (i != kSpare) group_[whole + i] = bytes_[whole + i];
         }
       }

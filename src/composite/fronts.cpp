@@ -24,11 +24,6 @@ uint32_t KeySampleBytes(const ImageView& view) {
   return image.colorSpace == ColorSpaceEnum::Key && bits % 8 == 0 ? bits / 8 : 0;
 }
 
-bool HasDeepAlphaPlane(const ImageView& view) {
-  const Image& image = *view.GetImage();
-  return Is422(image.GetChannelSampling()) && image.GetMemoryPointer(kAlphaChannel) && !HasAlphaPlane(view);
-}
-
 WordRegion WordsOf(const ImageView& target, Size pixels) {
   return IsInPairs(target) ? PairsOf(target, pixels) : WordRegion{pixels, {}};
 }

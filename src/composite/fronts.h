@@ -19,7 +19,7 @@ constexpr bool IsAnyOf(Style style, Styles... styles) {
 
 template <std::same_as<ImageView>... Views>
 bool HaveImages(const Views&... views) {
-  return ((views.GetImage() && views.GetImage()->GetImageDescriptor()) && ...);
+  return (HasImage(views) && ...);
 }
 
 template <std::same_as<ImageView>... Views>
@@ -34,9 +34,6 @@ bool ArePacked8Bit(uint32_t bytesPerPixel, const Views&... views) {
 
 /// The bytes of one sample of an 8-, 16- or 32-bit key image; 0 for any other image.
 uint32_t KeySampleBytes(const ImageView& view);
-
-/// Whether the view has an alpha plane of another depth than 8 bits.
-bool HasDeepAlphaPlane(const ImageView& view);
 
 /// The rows of a region, as words.
 struct WordRegion {

@@ -12,6 +12,8 @@ const ImageDescriptor* LaidOutImage(const ImageView& view) {
 
 }  // namespace
 
+bool HasImage(const ImageView& view) { return view.GetImage() && view.GetImage()->GetImageDescriptor(); }
+
 bool HasMemory(const ImageView& view) {
   const ImageDescriptor* image = LaidOutImage(view);
   if (!image) return false;
@@ -40,6 +42,12 @@ bool HasAlphaPlane(const ImageView& view) {
   if (!image || !view.GetImage()->GetMemoryPointer(kAlphaChannel)) return false;
   const ChannelDescriptor& alpha = image->channels[kAlphaChannel];
   return alpha.bitsPerSample == 8 && alpha.buffer != image->channels[0].buffer;
+}
+
+bool HasDeepAlphaPlane(const ImageView& view) {
+  const ImageDescriptor* image = LaidOutImage(view);
+  return image && Is422(image->channelSampling) && view.GetImage()->GetMemoryPointer(kAlphaChannel) &&
+         !HasAlphaPlane(view);
 }
 
 }  // namespace Ixo2

@@ -10,6 +10,8 @@
 // image.
 namespace Ixo2 {
 
+bool HasImage(const ImageView& view);
+
 /// Whether the image has the channels of its layout, and memory for its colour planes (a key image: for its one plane).
 /// A separate alpha plane is not asked for.
 bool HasMemory(const ImageView& view);
@@ -26,5 +28,8 @@ bool IsUyvy(const ImageView& view);
 
 /// Whether channel kAlphaChannel is a plane of its own with memory and 8-bit samples, as in 4:2:2:4.
 bool HasAlphaPlane(const ImageView& view);
+
+/// Whether a 4:2:2 image has an alpha plane with memory, but of another depth than 8 bits.
+bool HasDeepAlphaPlane(const ImageView& view);
 
 }  // namespace Ixo2

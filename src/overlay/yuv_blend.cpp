@@ -1,0 +1,154 @@
+#include <cstring>
+
+#include "image/plane.h"
+#include "overlay/alpha_math.h"
+#include "overlay/blend_kernels.h"
+#include "overlay/yuv_samples.h"
+
+namespace Ixo2::Mixup2 {
+namespace {
+
+using namespace simd;
+
+// The level about which a straight mix is rounded. The two can differ by one, as Div255 is not symmetric about 0.
+enum class Pivot { Black, Background };
+
+struct Form {
+  Blend blend;
+  bool alphaPlane;
+  Pivot pivot = Pivot::Black;
+  Division division = Division::Estimated;
+};
+
+constexpr Form kPremultiplied16{Blend::Premultiplied, false};
+constexpr Form kPremultiplied24{Blend::Premultiplied, true};
+constexpr Form kStraight16{Blend::StraightOverOpaque, false};
+constexpr Form kStraight24{Blend::StraightOverAlpha, true};
+constexpr Form kStraight24Exact{Blend::StraightOverAlpha, true, Pivot::Black, Division::Exact};
+constexpr Form kStraight24ByDifference{Blend::StraightOverAlpha, true, Pivot::Background};
+
+template <const Form& kForm>
+uint8_t BlendSample(int32_t fore, int32_t back, int32_t share, int32_t zero) {
+  if (kForm.blend == Blend::Premultiplied) return ClampToByte(fore + Ixo2::Div255((back - zero) * (255 - share)));
+  const int32_t pivot = kForm.pivot == Pivot::Black ? zero : back;
+  return static_cast<uint8_t>(pivot + Ixo2::Div255((fore - pivot) * share + (back - pivot) * (255 - share)));
+}
+
+template <const Form& kForm>
+void BlendScalar(BlendLines lines) {
+  for (size_t x = 0; x < lines.pixels; ++x) {
+    uint8_t share = lines.foreground.alpha[x];
+    if constexpr (kForm.alphaPlane) {
+      const uint8_t joint = JointAlpha(share, lines.background.alpha[x]);
+      lines.result.alpha[x] = joint;
+      if (kForm.blend == Blend::StraightOverAlpha) share = ForegroundShare(share, joint);
+    }
+    ForEachSampleOf(x, [&](size_t i, int32_t zero) {
+      lines.result.color[i] = BlendSample<kForm>(lines.foreground.color[i], lines.background.color[i], share, zero);
+    });
+  }
+}
+
+template <const Form& kForm, class V>
+V BlendSamples(V fore, V back, V share, V zero) {
+  if constexpr (kForm.blend == Blend::Premultiplied) {
+    const V uncovered = AddDiv255(zero, MulLow16(back - zero, V::Splat16(255) - share));
+    return MinS16(SubSatU16(fore + uncovered, zero), V::Splat16(255));
+  } else {
+    const V pivot = kForm.pivot == Pivot::Black ? zero : back;
+    return AddDiv255(pivot, MulLow16(fore - back, share) + MulLow16(back - pivot, V::Splat16(255)));
+  }
+}
+
+template <const Form& kForm, class V>
+V BlendPairs(V fore, V back, V share) {
+  return JoinBytes(BlendSamples<kForm>(EvenBytes(fore), EvenBytes(back), OfEvenPixels(share), V::Splat16(kChromaZero)),
+                   BlendSamples<kForm>(OddBytes(fore), OddBytes(back), share, V::Splat16(kLumaZero)));
+}
+
+template <const Form& kForm, class V>
+V ShareOverAlpha(V alpha, V joint) {
+  if constexpr (kForm.blend == Blend::Premultiplied) return alpha;
+  return PackS16(ForegroundShare<kForm.division>(WidenLow16(alpha), WidenLow16(joint)),
+                 ForegroundShare<kForm.division>(WidenHigh16(alpha), WidenHigh16(joint)));
+}
+
+template <class Vector, const Form& kForm>
+void BlendVectors(BlendLines lines) {
+  WithVector<Vector>([=]<class V>() {
+    constexpr uint32_t kGroup = kYuvGroup<V>;
+    const InPairs<V::kBytes> foreLine{lines.foreground.color}, backLine{lines.background.color};
+    const In<kGroup> foreAlphaLine{lines.foreground.alpha};
+    const OutPairs<V::kBytes> resultLine{lines.result.color};
+    if constexpr (kForm.alphaPlane) {
+      const auto blend = [](const uint8_t* fore, const uint8_t* foreAlpha, const uint8_t* back,
+                            const uint8_t* backAlpha, uint8_t* to, uint8_t* toAlpha) {
+        const V alpha = LoadAlphas<V>(foreAlpha), joint = JointAlpha(alpha, LoadAlphas<V>(backAlpha));
+        BlendPairs<kForm>(V::Load(fore), V::Load(back), ShareOverAlpha<kForm>(alpha, joint)).Store(to);
+        PackU8(joint, joint).StoreHalf(toAlpha);
+      };
+      ForEachGroup<kGroup>(lines.pixels, blend, foreLine, foreAlphaLine, backLine, In<kGroup>{lines.background.alpha},
+                           resultLine, Out<kGroup>{lines.result.alpha});
+    } else {
+      const auto blend = [](const uint8_t* fore, const uint8_t* foreAlpha, const uint8_t* back, uint8_t* to) {
+        BlendPairs<kForm>(V::Load(fore), V::Load(back), LoadAlphas<V>(foreAlpha)).Store(to);
+      };
+      ForEachGroup<kGroup>(lines.pixels, blend, foreLine, foreAlphaLine, backLine, resultLine);
+    }
+  });
+}
+
+template <class Byte>
+BasicLine<Byte> Skip(BasicLine<Byte> line, size_t evenPixels) {
+  return {line.color + 2 * evenPixels, line.alpha ? line.alpha + evenPixels : nullptr};
+}
+
+BlendLines Skip(const BlendLines& lines, uint32_t evenPixels) {
+  return {Skip(lines.foreground, evenPixels), Skip(lines.background, evenPixels), Skip(lines.result, evenPixels),
+          lines.pixels - evenPixels};
+}
+
+}  // namespace
+
+void YUV0_16_16(const BlendLines& lines) {
+  CopyRows422({lines.foreground.color}, {lines.result.color}, {lines.pixels, 1});
+}
+
+void YUV0_24_16(const BlendLines& lines) {
+  YUV0_16_16(lines);
+  std::memset(lines.result.alpha, 255, lines.pixels);
+}
+
+void YUV0_16_24_PREMUL_C(const BlendLines& lines) { BlendScalar<kPremultiplied16>(lines); }
+void YUV0_16_24_PREMUL_SSE(const BlendLines& lines) { BlendVectors<MmxSse, kPremultiplied16>(lines); }
+void YUV0_16_24_PREMUL_SSE2(const BlendLines& lines) { BlendVectors<Sse2, kPremultiplied16>(lines); }
+
+void YUV0_24_24_PREMUL_C(const BlendLines& lines) { BlendScalar<kPremultiplied24>(lines); }
+void YUV0_24_24_PREMUL_SSE(const BlendLines& lines) { BlendVectors<MmxSse, kPremultiplied24>(lines); }
+void YUV0_24_24_PREMUL_SSE2(const BlendLines& lines) { BlendVectors<Sse2, kPremultiplied24>(lines); }
+
+void YUV0_16_24_C(const BlendLines& lines) { BlendScalar<kStraight16>(lines); }
+void YUV0_16_24_SSE(const BlendLines& lines) { BlendVectors<MmxSse, kStraight16>(lines); }
+void YUV0_16_24_SSE2(const BlendLines& lines) { BlendVectors<Sse2, kStraight16>(lines); }
+
+void YUV0_24_24_C(const BlendLines& lines) { BlendScalar<kStraight24ByDifference>(lines); }
+void YUV0_24_24_SSE(const BlendLines& lines) { BlendVectors<MmxSse, kStraight24ByDifference>(lines); }
+
+// Whole groups estimate the quotient; the last, partial one divides.
+void YUV0_24_24_SSE2(const BlendLines& lines) {
+  const uint32_t inGroups = lines.pixels - lines.pixels % kYuvGroup<Sse2>;
+  BlendVectors<Sse2, kStraight24>({lines.foreground, lines.background, lines.result, inGroups});
+  BlendVectors<Sse2, kStraight24Exact>(Skip(lines, inGroups));
+}
+
+void BlendAboutBlack_C(const BlendLines& lines) { BlendScalar<kStraight24>(lines); }
+
+void BlendFromOddPixel(BlendKernel kernel, const BlendLines& lines) {
+  uint8_t pair[4] = {}, alphas[2] = {};
+  kernel({lines.foreground, lines.background, {pair, alphas}, 2});
+  lines.result.color[kUyvySecondLuma] = pair[kUyvySecondLuma];
+  if (lines.result.alpha) lines.result.alpha[1] = alphas[1];
+  kernel(Skip(lines, 2));
+}
+
+}  // namespace Ixo2::Mixup2

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "runtime/arithmetic.h"
+#include "runtime/block_copy.h"
+#include "simd/simd.h"
+
+// The samples of packed 4:2:2. The even pixel of a pair owns the bytes Cb, Y0 and Cr, the odd pixel only Y1.
+namespace Ixo2::Mixup2 {
+
+/// The levels of black, which alpha scales a sample towards.
+inline constexpr int32_t kLumaZero = 16;
+inline constexpr int32_t kChromaZero = 128;
+inline constexpr uint8_t kBlackPair[] = {kChromaZero, kLumaZero, kChromaZero, kLumaZero};
+
+/// Paints `pixels` pixels, at least one, from the first byte of the pixel in `column`.
+inline void FillBlack422(uint8_t* to, int32_t column, uint32_t pixels) {
+  if (column % 2 != 0) {
+    *to++ = kLumaZero;
+    --pixels;
+  }
+  xmemfill32(reinterpret_cast<uint32_t*>(to), LoadUnaligned<uint32_t>(kBlackPair), pixels / 2);
+  if (pixels % 2 != 0) std::memcpy(to + size_t{2} * (pixels - 1), kBlackPair, 3);
+}
+
+/// Calls `visit(byte, zero)` for each byte of a line that the pixel in column x owns.
+template <class Visit>
+void ForEachSampleOf(size_t x, Visit visit) {
+  visit(2 * x + 1, kLumaZero);
+  if (x % 2 != 0) return;
+  visit(2 * x, kChromaZero);
+  visit(2 * x + 2, kChromaZero);
+}
+
+/// The pixels of one vector of pairs.
+template <class V>
+inline constexpr uint32_t kYuvGroup = V::kBytes / 2;
+
+/// The alphas of such a group, in 16-bit lanes.
+template <class V>
+V LoadAlphas(const uint8_t* from) {
+  return simd::WidenLow8(V::LoadHalf(from));
+}
+
+/// The values of each pair's even pixel, which weigh both of its chroma samples.
+template <class V>
+V OfEvenPixels(V perPixel) {
+  return simd::Shuffle16<0, 0, 2, 2>(perPixel);
+}
+
+/// zero + Div255(product), for a product of either sign that keeps the outcome in 0..255. It may have wrapped in its
+/// 16-bit lane: adding 256 times the zero level makes it a true unsigned number again.
+template <class V>
+V AddDiv255(V zero, V product) {
+  const V biased = product + (ShiftLeft16(zero, 8) + V::Splat16(128));
+  return ShiftRightU16(biased + ShiftRightU16(biased, 8) - zero, 8);
+}
+
+}  // namespace Ixo2::Mixup2

@@ -19,6 +19,7 @@
 #include "ixo2/image_descriptor.h"
 #include "ixo2/image_view.h"
 #include "ixo2/look_up_table.h"
+#include "ixo2/mixup.h"
 #include "ixo2/noise_reduction.h"
 #include "ixo2/noise_source.h"
 #include "ixo2/operations_3d.h"

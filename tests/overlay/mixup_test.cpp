@@ -82,7 +82,9 @@ void ExpectOverlay(const Picture& fore, ImageView foreView, const Picture& back,
   const bool interlaced = fore.image().GetFieldPacking() == FieldPackingEnum::Interleaved;
   Paint(expected, resultView, [&](int x, int y) {
     const auto top = over.At(x, y, interlaced, BottomOf(over.shown));
-    return top ? Over(*top, under.OnBlack(x, y), formula) : under.OnBlack(x, y);
+    Pixel below = under.OnBlack(x, y);
+    if (!HasAlpha(back)) below[kAlpha] = 255;
+    return top ? Over(*top, below, formula) : below;
   });
   const ShapedEnum shaping =
       IsShaped(back) ? ShapedEnum::Shaped : (HasAlpha(fore) ? fore : result).image().GetPixelShaping();

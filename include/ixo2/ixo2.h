@@ -4,6 +4,7 @@
 
 #include "ixo2/aligned_memory_buffer.h"
 #include "ixo2/base_color_correction.h"
+#include "ixo2/chroma_keyer.h"
 #include "ixo2/color_adjustment.h"
 #include "ixo2/color_space_converter.h"
 #include "ixo2/compositor.h"
@@ -28,4 +29,5 @@
 #include "ixo2/raw_file.h"
 #include "ixo2/rc_object.h"
 #include "ixo2/status.h"
+#include "ixo2/table_keyers.h"
 #include "ixo2/transform_3d.h"

@@ -26,6 +26,4 @@ Status ColorSpaceConvertInt_MMXorSIMD(Request& request) {
   return kOk;
 }
 
-Kernel FindIntegerKernel(PixelFormatCode, PixelFormatCode) { return nullptr; }
-
 }  // namespace Ixo2::convert

@@ -1,6 +1,7 @@
 #include "convert/request.h"
 #include "convert/scalar/kernels.h"
 #include "convert/shaping_kernels.h"
+#include "convert/simd/kernels.h"
 #include "image/view_checks.h"
 #include "ixo2/color_space_converter.h"
 #include "runtime/feature_flags.h"
@@ -30,14 +31,14 @@ struct ShapingLayout {
 constexpr ShapingLayout kBgra{L"BGRA",
                               false,
                               CopyRows32bit,
-                              {ShapeBGRA_C, ShapeBGRA_C, ShapeBGRA_SSE2},
+                              {ShapeBGRA_C, ShapeBGRA_MMX, ShapeBGRA_SSE2},
                               {UnshapeBGRA_C, UnshapeBGRA_C, UnshapeBGRA_SSE2}};
 constexpr ShapingLayout kYuv4444{L"YUV4444", false, CopyRows32bit, {ShapeYUV4444, ShapeYUV4444, ShapeYUV4444}};
 constexpr ShapingLayout kYCbCrA{L"YUV4444", false, CopyRows32bit, {ShapeYCbCrA, ShapeYCbCrA, ShapeYCbCrA}};
 constexpr ShapingLayout kYuv4224{L"YUV4224",
                                  true,
                                  InTurn<CopyUyvyPlane, CopyAlphaPlane>,
-                                 {ShapeYUV4224_C, ShapeYUV4224_C, ShapeYUV4224_SSE2},
+                                 {ShapeYUV4224_C, ShapeYUV4224_MMX, ShapeYUV4224_SSE2},
                                  {UnshapeYUV4224_C, UnshapeYUV4224_C, UnshapeYUV4224_SSE2}};
 
 struct Operation {

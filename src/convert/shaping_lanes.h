@@ -1,9 +1,10 @@
 #pragma once
 
+#include "convert/float_lanes.h"
 #include "convert/scalar/pixel.h"
 #include "simd/simd.h"
 
-// Premultiplying in vectors.
+// Premultiplying in vectors, and its inverse.
 namespace Ixo2::convert {
 
 /// For the even and the odd bytes of four-byte pixels; the factor of alpha itself is 255.
@@ -47,6 +48,26 @@ V ShapeBgraPixels(V pixels) {
 template <class V>
 V ShapeUyvyPairs(V pairs, V alpha) {
   return ShapeAroundZero(pairs, V::Splat16(kLumaZero << 8 | kChromaZero), simd::Shuffle16<0, 0, 2, 2>(alpha), alpha);
+}
+
+/// Alpha 0 counts as 1. A true division: the last bits of the processor's reciprocal estimate depend on its maker.
+inline simd::Float4 ReciprocalOfAlpha(simd::Float4 alpha) {
+  return simd::Float4::Splat(1) / Max(alpha, simd::Float4::Splat(1));
+}
+
+/// Un-premultiplies one byte of each 32-bit lane, and clears the others.
+template <int kByte, class V>
+V UnshapeByte(V lanes, int zero, simd::Float4 reciprocal) {
+  const simd::Float4 distance = ByteAsFloat<kByte>(lanes) - simd::Float4::Splat(static_cast<float>(zero));
+  return FloatAsByte<kByte, V>(distance * simd::Float4::Splat(255) * reciprocal, zero);
+}
+
+template <class V>
+V UnshapeUyvyPairs(V pairs, V alpha) {
+  const simd::Float4 first = ReciprocalOfAlpha(ByteAsFloat<0>(alpha));
+  const simd::Float4 second = ReciprocalOfAlpha(ByteAsFloat<2>(alpha));
+  return UnshapeByte<0>(pairs, kChromaZero, first) | UnshapeByte<1>(pairs, kLumaZero, first) |
+         UnshapeByte<2>(pairs, kChromaZero, first) | UnshapeByte<3>(pairs, kLumaZero, second);
 }
 
 }  // namespace Ixo2::convert

@@ -1,15 +1,14 @@
 #include <array>
 
-#include "convert/float_lanes.h"
 #include "convert/scalar/kernels.h"
 #include "convert/scalar/walk.h"
 #include "convert/shaping_kernels.h"
+#include "convert/shaping_lanes.h"
 #include "convert/vector_columns.h"
 
 namespace Ixo2::convert {
 namespace {
 
-using simd::Float4;
 using simd::Sse2;
 using Reciprocals = std::array<uint32_t, 256>;
 
@@ -58,24 +57,10 @@ Sse2 UnshapeFourPixels(const uint8_t* from) {
          (pixels & Sse2::Splat32(0xFF000000));
 }
 
-template <int kByte, class V>
-V UnshapeByte(V pairs, Float4 reciprocal) {
-  constexpr int kZero = kByte % 2 == 0 ? kChromaZero : kLumaZero;
-  const Float4 distance = ByteAsFloat<kByte>(pairs) - Float4::Splat(kZero);
-  return FloatAsByte<kByte, V>(distance * Float4::Splat(255) * reciprocal, kZero);
-}
-
-// A true division: the last bits of the processor's reciprocal estimate depend on its maker.
-Float4 ReciprocalOfAlpha(Float4 alpha) { return Float4::Splat(1) / Max(alpha, Float4::Splat(1)); }
-
 template <class V, uint32_t kStepPixels>
 void UnshapePairsInFloat(const KernelArgs& args) {
-  const uint32_t columns = MapPairVectors<V, kStepPixels>(args, [](V pairs, V alpha) {
-    const Float4 first = ReciprocalOfAlpha(ByteAsFloat<0>(alpha)), second = ReciprocalOfAlpha(ByteAsFloat<2>(alpha));
-    return UnshapeByte<0>(pairs, first) | UnshapeByte<1>(pairs, first) | UnshapeByte<2>(pairs, first) |
-           UnshapeByte<3>(pairs, second);
-  });
-  UnshapePairsExactly(args, columns);
+  const auto unshape = [](V pairs, V alpha) { return UnshapeUyvyPairs(pairs, alpha); };
+  UnshapePairsExactly(args, MapPairVectors<V, kStepPixels>(args, unshape));
 }
 
 }  // namespace

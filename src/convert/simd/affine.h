@@ -55,6 +55,9 @@ class AffineCore {
     return ShiftRightS32(Add32(Add32(MulAdd16(samples.even, even_), MulAdd16(samples.odd, odd_)), constant_), kShift);
   }
 
+  /// The same for a row that weighs only samples 0 and 2.
+  V OfEvenLanes(V even) const { return ShiftRightS32(Add32(MulAdd16(even, even_), constant_), kShift); }
+
   /// In 16-bit lanes.
   V operator()(Quads<V> first, Quads<V> second) const { return PackS16((*this)(first), (*this)(second)); }
 

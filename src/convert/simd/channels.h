@@ -34,6 +34,13 @@ V Saturate(V words) {
   return ClampS16(words, V::Zero(), V::Splat16(255));
 }
 
+/// Saturates the colour and premultiplies it.
+template <class V>
+Channels<V> ShapeChannels(const Channels<V>& color) {
+  const auto shape = [&](V channel) { return Div255(MulLow16(Saturate(channel), color.a)); };
+  return {shape(color.c0), shape(color.c1), shape(color.c2), color.a};
+}
+
 /// Saturates the channels and makes two vectors of four-byte pixels of them.
 template <class V>
 std::array<V, 2> Interleave(const Channels<V>& channels) {
@@ -50,6 +57,34 @@ V AlphaWords(V first, V second) {
   return PackS16(ShiftRightU32(first, 24), ShiftRightU32(second, 24));
 }
 
+/// The reverse of `Interleave`.
+template <class V>
+Channels<V> Deinterleave(V first, V second) {
+  const V mask = V::Splat32(0xFF);
+  const auto channel = [&](int bits) {
+    return PackS16(ShiftRightU32(first, bits) & mask, ShiftRightU32(second, bits) & mask);
+  };
+  return {channel(0), channel(8), channel(16), AlphaWords(first, second)};
+}
+
+/// Between the orders Cb, Y, Cr and Y, Cb, Cr, if `kSwap`.
+template <bool kSwap, class V>
+Channels<V> SwapFirstTwo(const Channels<V>& channels) {
+  return kSwap ? Channels<V>{channels.c1, channels.c0, channels.c2, channels.a} : channels;
+}
+
+/// Both pixels of a pair get its chroma.
+template <class V>
+Channels<V> RepeatChroma(Pairs<V> pairs, V alpha) {
+  return {simd::Shuffle16<0, 0, 2, 2>(pairs.chroma), pairs.luma, simd::Shuffle16<1, 1, 3, 3>(pairs.chroma), alpha};
+}
+
+/// A pair gets the chroma of its first pixel.
+template <class V>
+Pairs<V> DropOddChroma(const Channels<V>& channels) {
+  return {(channels.c0 & V::Splat32(0xFFFF)) | ShiftLeft32(channels.c2, 16), channels.c1};
+}
+
 /// V::kBytes pixels of four bytes.
 template <class V>
 using PixelGroup = std::array<V, 4>;
@@ -59,6 +94,11 @@ PixelGroup<V> Interleave(const Channels<V>& first, const Channels<V>& second) {
   const auto front = Interleave(first);
   const auto back = Interleave(second);
   return {front[0], front[1], back[0], back[1]};
+}
+
+template <class V, class Function>
+auto MapPixels(const PixelGroup<V>& pixels, Function function) {
+  return std::array{function(pixels[0]), function(pixels[1]), function(pixels[2]), function(pixels[3])};
 }
 
 template <class V>

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "convert/kernel_args.h"
+#include "convert/scalar/layouts.h"
+#include "runtime/feature_flags.h"
+#include "simd/simd.h"
+
+// What all integer kernels share: the choice of registers, and the walk over a region in groups of V::kBytes pixels.
+namespace Ixo2::convert {
+
+using layout::SourceRow;
+using layout::TargetRow;
+
+/// For an `_MMX` entry, whose bytes do not depend on the width of its registers.
+inline simd::Registers RegistersOf(const KernelArgs& args) { return simd::WidestRegisters(args.level, args.mmxOnly); }
+
+/// For an entry that asks the system, and not the request.
+inline simd::Registers SystemRegisters() { return IsSSE2present() ? simd::Registers::Sse2 : simd::Registers::Mmx; }
+
+/// The columns that whole steps cover. Kernels with a tail convert the rest in double precision, so the step of an
+/// entry shows in its bytes.
+inline uint32_t WholeSteps(const KernelArgs& args, uint32_t step) { return args.size.width - args.size.width % step; }
+
+/// What a matrix kernel does about premultiplying.
+enum class Shaping { None, ShapeTarget, UnshapeSource };
+
+/// The bytes that a pixel takes of plane 0.
+template <class Layout>
+inline constexpr size_t kPixelBytes = Layout::kPlanar ? 1 : 2;
+template <size_t kBytes, int kFirst, int kSecond>
+inline constexpr size_t kPixelBytes<layout::Packed444<kBytes, kFirst, kSecond>> = kBytes;
+
+template <class Layout>
+inline constexpr bool kLumaFirst = std::is_same_v<Layout, layout::Yuy2> || std::is_same_v<Layout, layout::YCbCrA>;
+
+/// Writes `count` pixels. The last of the `available` ones stands in for those beyond them.
+template <class Layout>
+[[gnu::noinline]] void CopyPartialGroup(const SourceRow& from, uint32_t available, const TargetRow& to,
+                                        uint32_t count) {
+  for (uint32_t x = 0; x < count; ++x) {
+    const Pixel pixel = Layout::Load(from, std::min(x, available - 1), 0);
+    Layout::StoreOwn(to, x, pixel);
+    if (x % Layout::kGroupWidth == 0) Layout::StoreChroma(to, x, pixel.c0, pixel.c2);
+  }
+}
+
+/// A row in all planes of a layout, for `simd::ForEachGroup`. A partial group of a source is filled up with its last
+/// pixel, so a chroma mean at the right edge takes in nothing from outside the region.
+template <class Layout, uint32_t kPixels, class Byte>
+struct PixelGroups {
+  using Row = layout::RowPointers<Byte>;
+  static constexpr bool kIsSource = std::is_const_v<Byte>;
+
+  Row row;
+
+  Row Group(size_t index) const {
+    const size_t x = index * kPixels;
+    Row group{.main = row.main + x * kPixelBytes<Layout>};
+    if constexpr (Layout::kPlanar) {
+      if (kIsSource || Layout::Lines::kCount == 1 || row.cb) {
+        group.cb = row.cb + Layout::ChromaColumn(x);
+        group.cr = row.cr + Layout::ChromaColumn(x);
+      }
+    }
+    if constexpr (Layout::kHasAlphaPlane) group.alpha = row.alpha + x;
+    return group;
+  }
+
+  /// For the second of two target rows that share their chroma.
+  PixelGroups LumaOnly() const { return {{.main = row.main}}; }
+
+  class Scratch {
+   public:
+    Scratch(Row group, uint32_t pixels, uint32_t /*groupPixels*/) : group_(group), pixels_(pixels) {
+      if constexpr (kIsSource) CopyPartialGroup<Layout>(group_, pixels_, {main_, cb_, cr_, alpha_}, kPixels);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch() {
+      if constexpr (!kIsSource) CopyPartialGroup<Layout>({main_, cb_, cr_, alpha_}, pixels_, group_, pixels_);
+    }
+
+    Row data() { return {main_, cb_, cr_, alpha_}; }
+
+   private:
+    uint8_t main_[kPixels * kPixelBytes<Layout>];
+    uint8_t cb_[kChromaBlockPixels] = {}, cr_[kChromaBlockPixels] = {};
+    uint8_t alpha_[kPixels];
+    Row group_;
+    uint32_t pixels_;
+  };
+};
+
+template <class V, class Layout>
+PixelGroups<Layout, V::kBytes, const uint8_t> GroupsOf(const SourcePlanes& planes, uint32_t y) {
+  return {layout::RowOf<Layout>(planes, y)};
+}
+
+template <class V, class Layout>
+PixelGroups<Layout, V::kBytes, uint8_t> GroupsOf(const TargetPlanes& planes, uint32_t y) {
+  return {layout::RowOf<Layout>(planes, y)};
+}
+
+/// Calls `body(SourceRow, TargetRow)` with the start of each group among the first `columns` of every row.
+template <class V, class From, class To, class Body>
+void ConvertGroups(const KernelArgs& args, uint32_t columns, Body body) {
+  if (columns == 0) return;
+  for (uint32_t y = 0; y < args.size.height; ++y) {
+    simd::ForEachGroup<V::kBytes>(columns, body, GroupsOf<V, From>(args.source, y), GroupsOf<V, To>(args.target, y));
+  }
+}
+
+/// Calls `body(upper, lower)` for each two rows that share their chroma. A row without a partner is both.
+template <class Lines, class Body>
+void ForEachRowPair(uint32_t height, Body body) {
+  for (uint32_t y = 0; y < height; ++y) {
+    if (Lines::IsFirstOfSet(y)) body(y, height - y > Lines::kStep ? y + Lines::kStep : y);
+  }
+}
+
+}  // namespace Ixo2::convert

@@ -1,0 +1,68 @@
+#include "convert/scalar/kernels.h"
+#include "convert/simd/kernels.h"
+#include "convert/simd/samples_422.h"
+
+namespace Ixo2::convert {
+namespace {
+
+using namespace layout;
+using simd::Registers;
+
+template <class From, class To>
+void Repack(const KernelArgs& args, Registers registers) {
+  simd::WithRegisters(registers, [&]<class V>() {
+    ConvertGroups<V, From, To>(args, args.size.width,
+                               [](SourceRow from, TargetRow to) { StoreSamples<To>(to, LoadSamples<V, From>(from)); });
+  });
+}
+
+template <class V>
+V MeanRoundedDown(V a, V b) {
+  return Sub8(AverageU8(a, b), (a ^ b) & V::Splat8(1));
+}
+
+/// The last row of an odd height is averaged with neutral chroma.
+template <class From>
+void SplitInto420(const KernelArgs& args) {
+  simd::WithRegisters(RegistersOf(args), [&]<class V>() {
+    ForEachRowPair<Yuv420P::Lines>(args.size.height, [&](uint32_t upperY, uint32_t lowerY) {
+      const auto split = [&](SourceRow upperSource, SourceRow lowerSource, TargetRow upperTarget,
+                             TargetRow lowerTarget) {
+        const PairGroup<V> upper = LoadPairs<V, From>(upperSource);
+        const PairGroup<V> lower = LoadPairs<V, From>(lowerSource);
+        const V lowerChroma = lowerY == upperY ? V::Splat8(kChromaZero) : ChromaBytes(lower);
+        LumaBytes(lower).Store(lowerTarget.main);
+        StoreSamples<Yuv420P>(upperTarget,
+                              SplitChroma(LumaBytes(upper), MeanRoundedDown(ChromaBytes(upper), lowerChroma)));
+      };
+      simd::ForEachGroup<V::kBytes>(args.size.width, split, GroupsOf<V, From>(args.source, upperY),
+                                    GroupsOf<V, From>(args.source, lowerY), GroupsOf<V, Yuv420P>(args.target, upperY),
+                                    GroupsOf<V, Yuv420P>(args.target, lowerY).LumaOnly());
+    });
+  });
+}
+
+}  // namespace
+
+void ConvertUYVYToYUV422P_MMX(const KernelArgs& args) { Repack<Uyvy, Yuv422P>(args, RegistersOf(args)); }
+void ConvertUYVYToYUV422PB_MMX(const KernelArgs& args) { Repack<Uyvy, Yuv422PB>(args, RegistersOf(args)); }
+void ConvertYUV422PToUYVY_MMX(const KernelArgs& args) { Repack<Yuv422P, Uyvy>(args, RegistersOf(args)); }
+void ConvertYUV422PBToUYVY_MMX(const KernelArgs& args) { Repack<Yuv422PB, Uyvy>(args, RegistersOf(args)); }
+
+void ConvertYUY2ToYUV422P_MMX(const KernelArgs& args) {
+  if (!args.MayUseIntegerSse()) return ConvertYUY2ToYUV422P_C(args);
+  Repack<Yuy2, Yuv422P>(args, RegistersOf(args));
+}
+
+void ConvertYUY2ToYUV422P_SSE2(const KernelArgs& args) { Repack<Yuy2, Yuv422P>(args, Registers::Sse2); }
+void ConvertYUV420PToUYVY_SSE2(const KernelArgs& args) { Repack<Yuv420P, Uyvy>(args, Registers::Sse2); }
+void ConvertYUV420PToYUY2_SSE2(const KernelArgs& args) { Repack<Yuv420P, Yuy2>(args, Registers::Sse2); }
+
+void ConvertUYVYToYUV420P_MMX(const KernelArgs& args) { SplitInto420<Uyvy>(args); }
+
+void ConvertYUY2ToYUV420P_MMX(const KernelArgs& args) {
+  if (!args.MayUseSse()) return ConvertYUY2ToYUV420P_C(args);
+  SplitInto420<Yuy2>(args);
+}
+
+}  // namespace Ixo2::convert

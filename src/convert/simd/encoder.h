@@ -6,8 +6,8 @@
 #include "convert/simd/affine.h"
 #include "convert/simd/samples_422.h"
 
-// RGB to subsampled YCbCr. Pixels that share their chroma are summed before the matrix, and the division by their number
-// is folded into its shift.
+// RGB to subsampled YCbCr. Pixels that share their chroma are summed before the matrix, and the division by their
+// number is folded into its shift.
 namespace Ixo2::convert {
 
 /// The offsets without their fractions, in the lanes of a pixel. The fourth lane takes the offset of the second.

@@ -53,7 +53,8 @@ template void ConvertUYVYandYUY2_MMX<Uyvy>(const KernelArgs& args);
 template void ConvertUYVYandYUY2_MMX<Yuy2>(const KernelArgs& args);
 
 void ConvertUYVYToMonochrome_MMX(const KernelArgs& args) {
-  ChangePairs<Uyvy, Uyvy>(args, []<class V>(V pairs) { return (pairs & V::Splat16(0xFF00)) | V::Splat16(kChromaZero); });
+  ChangePairs<Uyvy, Uyvy>(args,
+                          []<class V>(V pairs) { return (pairs & V::Splat16(0xFF00)) | V::Splat16(kChromaZero); });
 }
 
 void ConvertUYVYToYUV4444_MMX(const KernelArgs& args) {

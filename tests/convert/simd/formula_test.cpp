@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdlib>
+
+#include "convert/format_pictures.h"
+#include "convert/integer_path.h"
+#include "convert/simd/formulas.h"
+#include "ixo2/color_space_converter.h"
+#include "support/processor_cap.h"
+
+namespace Ixo2::test {
+namespace {
+
+using enum PixelFormatCode;
+using Level = CPUinstructionSetEnum;
+
+struct Processor {
+  Level level;
+  bool mmxOnly;
+};
+constexpr Processor kProcessors[] = {
+    {Level::Mmx, false}, {Level::MmxSse, false}, {Level::Sse, false}, {Level::Sse2, false}, {Level::Sse2, true}};
+
+struct Geometry {
+  uint32_t width, height;
+  Storage storage;
+};
+// The widths fall on and between the steps of 2, 4, 8 and 16 pixels; the heights end on every row of a 4:2:0 field.
+constexpr Geometry kGeometries[] = {{1, 1, kTight},     {2, 2, kOddPitch}, {7, 3, kBottomUp},
+                                    {16, 2, kAligned},  {21, 5, kTight},   {26, 4, kAligned},
+                                    {31, 6, kOddPitch}, {44, 1, kTight},   {56, 3, kBottomUp}};
+
+// No entry is 0, and the offsets have fractions. Some are positive, which the brightest samples must survive.
+constexpr convert::ColorTransform kHostTransform{
+    {{{0.71, -0.43, 1.27, 0.09}, {-0.19, 1.13, 0.37, -0.11}, {-1.51, 0.29, 0.83, 0.21}, {0.13, 0.47, -0.23, 0.5}}},
+    {{{-100.3, -20.6, 9.7, 3.7}, {40.4, -7.8, 90.9, -12.2}}}};
+
+testing::AssertionResult FollowsFormula(const Conversion& conversion, const PairFormula& pair) {
+  for (uint32_t y = 0; y < conversion.height; ++y) {
+    for (uint32_t x = 0; x < conversion.width; ++x) {
+      const Samples found = SamplesAt(conversion.target, x, y), expected = pair.formula(conversion, x, y);
+      for (size_t i = 0; i < found.size(); ++i) {
+        if (found[i] == kNoAlpha || std::abs(found[i] - expected[i]) <= pair.tolerance) continue;
+        return testing::AssertionFailure() << "pixel " << x << ", " << y << " is " << testing::PrintToString(found)
+                                           << ", not " << testing::PrintToString(expected);
+      }
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+struct Settings {
+  PlusFunction plusFunction = PlusFunction::None;
+  bool marksTargetShaped = false;
+};
+
+void CheckOnEveryProcessor(PixelFormatCode from, PixelFormatCode to, const Geometry& geometry, bool hostTransform,
+                           const Settings& settings) {
+  constexpr uint8_t kAlphaValue = 77;
+  SCOPED_TRACE(testing::Message() << static_cast<int>(from) << " to " << static_cast<int>(to) << ", " << geometry.width
+                                  << "x" << geometry.height << ", host's transform " << hostTransform);
+  const auto transform = hostTransform ? kHostTransform : convert::GetDefaultConversionMatrix(from, to);
+  auto matrix = std::bit_cast<std::array<double, 16>>(transform.matrix);
+  auto offsets = std::bit_cast<std::array<double, 8>>(transform.offsets);
+  const Rectangle region(0, 0, static_cast<int32_t>(geometry.width), static_cast<int32_t>(geometry.height));
+  const auto noise = [&](PixelFormatCode code, uint32_t seed) {
+    return PictureOf(code, geometry.width, geometry.height, geometry.storage, seed);
+  };
+  constexpr uint32_t kTargetSeed = 100;
+  const Picture source = noise(from, geometry.width), before = noise(to, kTargetSeed);
+  Picture target = noise(to, kTargetSeed);
+  if (settings.marksTargetShaped) target.image().SetPixelShaping(ShapedEnum::Shaped);
+  ImageView sourceView = source.View(region), targetView = target.View(region);
+
+  for (const Processor& processor : kProcessors) {
+    const ProcessorCap cap(processor.level);
+    ColorSpaceConverter converter;
+    converter.SetMMXonlyStyle(processor.mmxOnly);
+    converter.SetAlphaChannel(kAlphaValue);
+    converter.SetPlusFunction(static_cast<uint32_t>(settings.plusFunction));
+    target.FillNoise(kTargetSeed);
+    ASSERT_EQ(converter.Do(sourceView, targetView, ProcessingStyleEnum::IntegerSimd,
+                           hostTransform ? matrix.data() : nullptr, hostTransform ? offsets.data() : nullptr),
+              kOk);
+    const Conversion conversion{source,
+                                target,
+                                geometry.width,
+                                geometry.height,
+                                transform,
+                                processor.level,
+                                processor.mmxOnly,
+                                kAlphaValue,
+                                settings.plusFunction};
+    ASSERT_TRUE(FollowsFormula(conversion, *FormulaOf(from, to))) << "MMX only " << processor.mmxOnly;
+    ASSERT_TRUE(UnchangedOutside(targetView, target, before));
+  }
+}
+
+void CheckPair(PixelFormatCode from, PixelFormatCode to, const Settings& settings = {}) {
+  const bool hasMatrix = convert::DefaultModeOf(from, to) != convert::ConversionMode::Identity;
+  for (const Geometry& geometry : kGeometries) {
+    ASSERT_NO_FATAL_FAILURE(CheckOnEveryProcessor(from, to, geometry, false, settings));
+    if (!hasMatrix) continue;
+    ASSERT_NO_FATAL_FAILURE(CheckOnEveryProcessor(from, to, geometry, true, settings));
+  }
+}
+
+TEST(IntegerKernels, ExistForThePairsThatHaveAFormula) {
+  int pairs = 0;
+  for (uint32_t source = 0; source <= static_cast<uint32_t>(Unknown); ++source) {
+    for (uint32_t target = 0; target <= static_cast<uint32_t>(Unknown); ++target) {
+      const auto from = static_cast<PixelFormatCode>(source), to = static_cast<PixelFormatCode>(target);
+      const bool exists = convert::FindIntegerKernel(from, to) != nullptr;
+      EXPECT_EQ(exists, FormulaOf(from, to) != nullptr) << source << " to " << target;
+      pairs += exists;
+    }
+  }
+  EXPECT_EQ(pairs, 157);
+}
+
+TEST(IntegerKernels, FollowTheirFormulasAndWriteOnlyTheRegion) {
+  for (const PixelFormatCode from : AllImageCodes()) {
+    for (const PixelFormatCode to : AllImageCodes()) {
+      if (FormulaOf(from, to)) CheckPair(from, to);
+    }
+  }
+}
+
+TEST(IntegerKernels, ApplyEachPlusFunction) {
+  using enum PlusFunction;
+  for (const PlusFunction function :
+       {InvertAlpha, MultiplyByAlpha, MultiplyByInvertedAlpha, SubtractBlack, SubtractWhite, OpaqueAlpha}) {
+    SCOPED_TRACE(static_cast<int>(function));
+    CheckPair(ClampedBgra, Yuv4444, {.plusFunction = function});
+  }
+}
+
+TEST(IntegerKernels, PremultiplyIntoUyvyThatIsMarkedShaped) {
+  CheckPair(Yuv4224, Uyvy, {.marksTargetShaped = true});
+  CheckPair(Yuv4224_709, Uyvy709, {.marksTargetShaped = true});
+}
+
+}  // namespace
+}  // namespace Ixo2::test

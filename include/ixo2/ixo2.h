@@ -14,6 +14,7 @@
 #include "ixo2/enums.h"
 #include "ixo2/event.h"
 #include "ixo2/gamma_correction.h"
+#include "ixo2/gradient_generator.h"
 #include "ixo2/histogram.h"
 #include "ixo2/image.h"
 #include "ixo2/image_compare.h"
@@ -30,4 +31,5 @@
 #include "ixo2/rc_object.h"
 #include "ixo2/status.h"
 #include "ixo2/table_keyers.h"
+#include "ixo2/test_card.h"
 #include "ixo2/transform_3d.h"

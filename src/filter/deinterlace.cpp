@@ -48,7 +48,7 @@ Status Deinterlace::Do(ImageView& first, ImageView& current, ImageView& third, I
                        double threshold, double gain, ProcessingStyleEnum) {
   if (const Status status = CheckViews(IsUyvyFrameWithoutAlpha, first, current, third, output)) return status;
   Deinterlace422FourView(first, current, third, output, field,
-                         KeyRuleOf(threshold, gain, showKey_, forceInterpolation_));
+                         KeyRuleOf(threshold, gain, showKey_, forceInterpolation_), CPUinstructionSet);
   return kOk;
 }
 

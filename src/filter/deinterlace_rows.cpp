@@ -2,16 +2,12 @@
 
 #include <cstdlib>
 
-#include "simd/simd.h"
+#include "filter/deinterlace_lanes.h"
 
 namespace Ixo2::filter {
 namespace {
 
 using namespace simd;
-
-RowTriple Advanced(RowTriple rows, size_t bytes) {
-  return {rows.above + bytes, rows.current + bytes, rows.below + bytes};
-}
 
 // The largest difference between the reference and the current frame in the three rows.
 template <class Difference>
@@ -37,37 +33,17 @@ uint8_t RebuiltByte(RowTriple rows, int i, int key) {
   return BlendByKey(Halfway(rows.above[i], rows.below[i]), rows.current[i], key);
 }
 
-// The same rules on vectors, with motion and keys in 16-bit lanes.
-template <class V>
-class VectorKeyRule {
- public:
-  explicit VectorKeyRule(KeyRule rule)
-      : threshold_(V::Splat16(rule.threshold)), gain_(V::Splat16(rule.gain)), force_(rule.forceInterpolation) {}
+template <class V, class Difference>
+V KeyOfRows(KeyRule rule, RowTriple reference, RowTriple current, Difference difference) {
+  return KeyLanes<V>(rule, [&] {
+    return MaxS16(MaxS16(difference(reference.above, current.above), difference(reference.below, current.below)),
+                  difference(reference.current, current.current));
+  });
+}
 
-  template <class Difference>
-  V Key(RowTriple reference, RowTriple current, Difference difference) const {
-    const V full = V::Splat16(kFullKey);
-    if (force_) return full;
-    const V motion =
-        MaxS16(MaxS16(difference(reference.above, current.above), difference(reference.below, current.below)),
-               difference(reference.current, current.current));
-    return MinS16(MulLow16(MinS16(SubSatU16(motion, threshold_), full), gain_), full);
-  }
-
- private:
-  V threshold_;
-  V gain_;
-  bool force_;
-};
-
-// The two keys are those of the even and of the odd bytes.
 template <class V>
 V RebuiltBytes(RowTriple rows, V evenKey, V oddKey) {
-  const V moving = AverageU8(V::Load(rows.above), V::Load(rows.below));
-  const V still = V::Load(rows.current);
-  const auto blend = [](V to, V from, V key) { return from + ShiftRightS16(MulLow16(to - from, key), 7); };
-  return JoinBytes(blend(EvenBytes(moving), EvenBytes(still), evenKey),
-                   blend(OddBytes(moving), OddBytes(still), oddKey));
+  return BlendBytesByKey(AverageU8(V::Load(rows.above), V::Load(rows.below)), V::Load(rows.current), evenKey, oddKey);
 }
 
 // In the low half of each pixel's 32 bits.
@@ -77,25 +53,13 @@ V Differences4444(const uint8_t* a, const uint8_t* b) {
   return MulAdd16(EvenBytes(difference) + OddBytes(difference), V::Splat16(1));
 }
 
-// One lane for each pixel. Reads one pair beyond the vector.
-template <class V>
-V Differences422(const uint8_t* a, const uint8_t* b) {
-  const V pairsA = V::Load(a);
-  const V pairsB = V::Load(b);
-  const V own = AbsDiffU8(pairsA, pairsB);
-  const V between = AbsDiffU8(AverageU8(pairsA, V::Load(a + 4)), AverageU8(pairsB, V::Load(b + 4)));
-  const auto chroma = [](V bytes) { return MulAdd16(EvenBytes(bytes), V::Splat16(1)); };
-  return OddBytes(own) + (chroma(own) | ShiftLeft32(chroma(between), 16));
-}
-
 // The vector kernels rebuild whole vectors from the left, and return how many pixels that made.
 template <class V>
 uint32_t RebuildVectors4444(RowTriple reference, RowTriple current, OutputRow output, KeyRule rule) {
-  const VectorKeyRule<V> vectorRule(rule);
   const uint32_t pixels = output.width - output.width % (V::kBytes / 4);
   for (size_t i = 0; i < size_t{pixels} * 4; i += V::kBytes) {
     const RowTriple rows = Advanced(current, i);
-    const V key = Shuffle16<0, 0, 2, 2>(vectorRule.Key(Advanced(reference, i), rows, Differences4444<V>));
+    const V key = Shuffle16<0, 0, 2, 2>(KeyOfRows<V>(rule, Advanced(reference, i), rows, Differences4444<V>));
     if (rule.showKey) {
       const V shown = MinS16(key + key, V::Splat16(254));
       JoinBytes(shown, shown).Store(output.data + i);
@@ -108,19 +72,12 @@ uint32_t RebuildVectors4444(RowTriple reference, RowTriple current, OutputRow ou
 
 template <class V>
 uint32_t RebuildVectors422(RowTriple reference, RowTriple current, OutputRow output, KeyRule rule) {
-  const VectorKeyRule<V> vectorRule(rule);
   // The last pair has no successor to read.
   const uint32_t pixels = (output.width - 1) - (output.width - 1) % (V::kBytes / 2);
   for (size_t i = 0; i < size_t{pixels} * 2; i += V::kBytes) {
     const RowTriple rows = Advanced(current, i);
-    const V key = vectorRule.Key(Advanced(reference, i), rows, Differences422<V>);
-    if (rule.showKey) {
-      const V luma =
-          ShiftRightU16(MulLow16(key, V::Splat16(kShownRange)) + V::Splat16(64), 7) + V::Splat16(kShownBlack);
-      JoinBytes(V::Splat16(kShownChroma), luma).Store(output.data + i);
-    } else {
-      RebuiltBytes(rows, Shuffle16<0, 0, 2, 2>(key), key).Store(output.data + i);
-    }
+    const V key = KeyOfRows<V>(rule, Advanced(reference, i), rows, Differences422<V>);
+    (rule.showKey ? ShownPairs(key) : RebuiltBytes(rows, Shuffle16<0, 0, 2, 2>(key), key)).Store(output.data + i);
   }
   return pixels;
 }

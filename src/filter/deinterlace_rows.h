@@ -46,6 +46,10 @@ struct RowTriple {
   const uint8_t* below;
 };
 
+inline RowTriple Advanced(RowTriple rows, size_t bytes) {
+  return {rows.above + bytes, rows.current + bytes, rows.below + bytes};
+}
+
 /// At least one pixel.
 struct OutputRow {
   uint8_t* data;
@@ -61,8 +65,14 @@ void DeinterlaceRow422_C(RowTriple reference, RowTriple current, OutputRow outpu
 void DeinterlaceRow422_SSE(RowTriple reference, RowTriple current, OutputRow output, KeyRule rule,
                            simd::Registers registers);
 
-/// `partner` is the current row of `first` or of `third`.
-void DeinterlaceRowFourView_C(RowTriple first, RowTriple current, RowTriple third, const uint8_t* partner,
-                              OutputRow output, KeyRule rule);
+struct FourViewRows {
+  RowTriple first;
+  RowTriple current;
+  RowTriple third;
+  const uint8_t* partner;  ///< The current row of `first` or of `third`.
+};
+
+void DeinterlaceRowFourView_C(FourViewRows rows, OutputRow output, KeyRule rule);
+void DeinterlaceRowFourView_SSE(FourViewRows rows, OutputRow output, KeyRule rule, simd::Registers registers);
 
 }  // namespace Ixo2::filter

@@ -54,11 +54,9 @@ void WalkRows(WhichFieldEnum field, Rebuild rebuild, const ImageView& output, co
 template <auto kScalarRow, auto kVectorRow>
 void WalkThreeViews(const ImageView& reference, const ImageView& current, const ImageView& output, WhichFieldEnum field,
                     KeyRule rule, const CPUcapabilities& processor) {
-  const bool useIntegerSSE = processor.IsSSE_MMXsupported();
-  const simd::Registers registers = simd::WidestRegisters(processor);
   const auto rebuild = [&](OutputRow row, RowTriple currentRows, RowTriple referenceRows) {
-    if (useIntegerSSE) {
-      kVectorRow(referenceRows, currentRows, row, rule, registers);
+    if (processor.IsSSE_MMXsupported()) {
+      kVectorRow(referenceRows, currentRows, row, rule, simd::WidestRegisters(processor));
     } else {
       kScalarRow(referenceRows, currentRows, row, rule);
     }
@@ -79,10 +77,16 @@ void Deinterlace422(const ImageView& reference, const ImageView& current, const 
 }
 
 void Deinterlace422FourView(const ImageView& first, const ImageView& current, const ImageView& third,
-                            const ImageView& output, WhichFieldEnum field, KeyRule rule) {
+                            const ImageView& output, WhichFieldEnum field, KeyRule rule,
+                            const CPUcapabilities& processor) {
   const auto rebuild = [&](OutputRow row, RowTriple currentRows, RowTriple firstRows, RowTriple thirdRows) {
     const uint8_t* partner = field == WhichFieldEnum::SecondField ? firstRows.current : thirdRows.current;
-    DeinterlaceRowFourView_C(firstRows, currentRows, thirdRows, partner, row, rule);
+    const FourViewRows rows{firstRows, currentRows, thirdRows, partner};
+    if (processor.IsSSE_MMXsupported()) {
+      DeinterlaceRowFourView_SSE(rows, row, rule, simd::WidestRegisters(processor));
+    } else {
+      DeinterlaceRowFourView_C(rows, row, rule);
+    }
   };
   WalkRows(field, rebuild, output, current, first, third);
 }

@@ -12,6 +12,7 @@ void Deinterlace4444(const ImageView& reference, const ImageView& current, const
 void Deinterlace422(const ImageView& reference, const ImageView& current, const ImageView& output, WhichFieldEnum field,
                     KeyRule rule, const CPUcapabilities& processor);
 void Deinterlace422FourView(const ImageView& first, const ImageView& current, const ImageView& third,
-                            const ImageView& output, WhichFieldEnum field, KeyRule rule);
+                            const ImageView& output, WhichFieldEnum field, KeyRule rule,
+                            const CPUcapabilities& processor);
 
 }  // namespace Ixo2::filter

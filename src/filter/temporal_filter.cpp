@@ -50,7 +50,7 @@ class TemporalFilter {
     uint8_t results[kGroupBytes];
     for (size_t i = 0; i < kGroupBytes; ++i) {
       const double sum = before[i] * weights_[0] + center[i] * weights_[1] + after[i] * weights_[2];
-      const double mean = ClampOrLow(sum, 0.0, 255.0);
+      const double mean = std::min(255.0, std::max(0.0, sum));  // In this order, NaN gives 0.
       results[i] = static_cast<uint8_t>(mean * (1 - shares[i]) + center[i] * shares[i] + 0.5);
     }
     std::memcpy(to, results, kGroupBytes);

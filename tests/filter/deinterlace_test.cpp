@@ -14,6 +14,8 @@ using enum WhichFieldEnum;
 using Samples = std::array<int, 4>;
 
 constexpr auto kStyle = ProcessingStyleEnum::Best;
+constexpr CPUinstructionSetEnum kLevels[] = {CPUinstructionSetEnum::Mmx, CPUinstructionSetEnum::MmxSse,
+                                             CPUinstructionSetEnum::Sse2};
 
 struct Settings {
   int threshold = 20;
@@ -102,7 +104,7 @@ const struct Geometry {
   WhichFieldEnum field;
   int parity;
 } kGeometries[] = {{32, 5, {0, 0, 32, 5}, EvenLines, 0}, {26, 6, {0, 0, 25, 6}, FirstField, 1},
-                   {22, 8, {0, 3, 19, 3}, OddLines, 1},  {10, 4, {0, 1, 10, 3}, SecondField, 0},
+                   {22, 8, {0, 3, 19, 3}, OddLines, 1},  {20, 4, {0, 1, 20, 3}, SecondField, 0},
                    {2, 1, {0, 0, 1, 1}, Frame, 0},       {6, 3, {0, 0, 5, 3}, WhichFieldEnum{5}, -1}};
 
 void ExpectThreeViewRule(const Format& format, const Geometry& geometry, Storage storage, Settings settings) {
@@ -124,7 +126,7 @@ void ExpectThreeViewRule(const Format& format, const Geometry& geometry, Storage
 }
 
 TEST(Deinterlace, ThreeViewsFollowTheRuleAtEveryLevel) {
-  for (const auto level : {CPUinstructionSetEnum::Mmx, CPUinstructionSetEnum::MmxSse, CPUinstructionSetEnum::Sse2}) {
+  for (const auto level : kLevels) {
     const ProcessorCap cap(level);
     for (const Format& format : {formats::Bgra, formats::Uyvy, formats::Yuv4224}) {
       for (const Geometry& geometry : kGeometries) {
@@ -135,26 +137,30 @@ TEST(Deinterlace, ThreeViewsFollowTheRuleAtEveryLevel) {
   }
 }
 
-TEST(Deinterlace, FourViewsFollowTheRule) {
-  for (const Geometry& geometry : kGeometries) {
-    const ImageDescriptor descriptor = formats::Uyvy(geometry.width, geometry.height);
-    const Picture first = GrainyScene(descriptor, kBottomUp, 1, 30);
-    const Picture current = GrainyScene(descriptor, kTight, 2, 30);
-    const Picture third = GrainyScene(descriptor, kAligned, 3, 30);
-    const bool pairsWithFirst = geometry.field == SecondField;
-    const Model model{current, geometry.region.getWidth(), true};
-    for (const Settings& settings : kAllSettings) {
-      Picture output(descriptor, kOddPitch, 4);
-      Picture expected = output;
-      model.Write(expected, geometry.region, geometry.parity, [&](int x, int i, int y) {
-        return model.FromFour(pairsWithFirst ? first : third, pairsWithFirst ? third : first, x, i, y, settings);
-      });
-      ImageView a = first.View(geometry.region), b = current.View(geometry.region), c = third.View(geometry.region);
-      ImageView to = output.View(geometry.region);
-      ASSERT_EQ(settings.Make().Do(a, b, c, to, geometry.field, settings.threshold / 1020.0, settings.gain, kStyle),
-                kOk);
-      EXPECT_TRUE(SamePixels(output, expected)) << "width " << geometry.width;
-    }
+void ExpectFourViewRule(const Geometry& geometry) {
+  const ImageDescriptor descriptor = formats::Uyvy(geometry.width, geometry.height);
+  const Picture first = GrainyScene(descriptor, kBottomUp, 1, 30);
+  const Picture current = GrainyScene(descriptor, kTight, 2, 30);
+  const Picture third = GrainyScene(descriptor, kAligned, 3, 30);
+  const bool pairsWithFirst = geometry.field == SecondField;
+  const Model model{current, geometry.region.getWidth(), true};
+  for (const Settings& settings : kAllSettings) {
+    Picture output(descriptor, kOddPitch, 4);
+    Picture expected = output;
+    model.Write(expected, geometry.region, geometry.parity, [&](int x, int i, int y) {
+      return model.FromFour(pairsWithFirst ? first : third, pairsWithFirst ? third : first, x, i, y, settings);
+    });
+    ImageView a = first.View(geometry.region), b = current.View(geometry.region), c = third.View(geometry.region);
+    ImageView to = output.View(geometry.region);
+    ASSERT_EQ(settings.Make().Do(a, b, c, to, geometry.field, settings.threshold / 1020.0, settings.gain, kStyle), kOk);
+    EXPECT_TRUE(SamePixels(output, expected)) << "width " << geometry.width;
+  }
+}
+
+TEST(Deinterlace, FourViewsFollowTheRuleAtEveryLevel) {
+  for (const auto level : kLevels) {
+    const ProcessorCap cap(level);
+    for (const Geometry& geometry : kGeometries) ExpectFourViewRule(geometry);
   }
 }
 

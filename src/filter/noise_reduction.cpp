@@ -17,6 +17,8 @@ constexpr Weights kEqualWeights = {1, 1, 1};
 constexpr Weights kThirds = {1.0 / 3, 1.0 / 3, 1.0 / 3};
 constexpr Weights kWeightsOfSum = {0.2, 0.4, 0.4};
 
+constexpr std::array kRoundingVariants = {SSFFilter_Variant0, SSFFilter_Variant1, SSFFilter_Variant2};
+
 Weights WeightsOr(const double* weights, const Weights& otherwise) {
   return weights ? Weights{weights[0], weights[1], weights[2]} : otherwise;
 }
@@ -71,8 +73,6 @@ Status NoiseReduction::DoFilterSSF(uint32_t** frames, uint32_t* destination, uin
   if (!IsValidWindow(windowX, windowY, windowT)) return kBadWindow;
   if (std::find(frames, frames + windowT, nullptr) != frames + windowT) return kBadArgument;
 
-  const bool knowsWeightedSum = mode == kMode422 && variant >= kVariantWeighted;
-  if (alphaControl == AlphaControlEnum::WeightedSum && !knowsWeightedSum) alphaControl = AlphaControlEnum::PerChannel;
   const Weights weights =
       WeightsOr(channelWeights, alphaControl == AlphaControlEnum::WeightedSum ? kWeightsOfSum : kEqualWeights);
   WindowFilterJob job{.frames = {},
@@ -85,7 +85,7 @@ Status NoiseReduction::DoFilterSSF(uint32_t** frames, uint32_t* destination, uin
   if (mode == kMode4444) {
     SSFWindowFilter_C(job);
   } else if (variant != kVariantMeasuring) {
-    SSFFilter422_C(job);
+    kRoundingVariants[variant](job);
   } else {
     const std::array<float, 3> measured = SSFFilter_Variant3(job);
     measuredNoiseLevel_ = {measured[0], measured[1], measured[2], 0};

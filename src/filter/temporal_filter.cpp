@@ -1,7 +1,7 @@
 #include "filter/temporal_filter.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstring>
 
 #include "runtime/arithmetic.h"
 #include "simd/groups.h"
@@ -9,12 +9,12 @@
 namespace Ixo2::filter {
 namespace {
 
-// Each step below is a plain loop over a group, which the compiler can vectorise.
+// The arithmetic is written as plain loops over a group, which the compiler vectorises.
 constexpr uint32_t kGroupPixels = 32;
 constexpr size_t kGroupBytes = 2 * kGroupPixels;
 
 // By a sample's difference between frames: the share of the centre frame in the result. Shares of 0 and 1 give exactly
-// the mean and the centre frame, and since the share grows with the motion, the largest share is that of the largest.
+// the mean and the centre frame, and the largest of several shares is that of the largest motion.
 using ShareTable = std::array<double, 256>;
 
 ShareTable SharesOf(double weight, int low, int high) {
@@ -41,6 +41,7 @@ class TemporalFilter {
     }
 
     double shares[kGroupBytes];
+#pragma GCC unroll 16  // Keeps the look-ups scalar, which is faster.
     for (size_t i = 0; i < kGroupBytes; i += 4) {
       shares[i] = shares[i + 1] = shares[i + 2] =
           std::max({cb_[differences[i]], luma_[differences[i + 1]], cr_[differences[i + 2]]});

@@ -100,7 +100,7 @@ class MovingWindow {
 
 // The window is read afresh at each pixel, so that in place it sees the pixels already filtered.
 template <class Layout>
-void FilterByRoundedStatistics(const WindowFilterJob& job) {
+void FilterByRoundedStatistics(const WindowFilterJob& job, const Smoothing& smoothing) {
   if (job.size.IsEmpty()) return;
   MovingWindow<Layout> window(job);
   for (uint32_t y = 0; y < job.size.height; ++y) {
@@ -108,9 +108,14 @@ void FilterByRoundedStatistics(const WindowFilterJob& job) {
     for (uint32_t x = 0; x < job.size.width; ++x) {
       window.FillAt(x);
       const uint32_t center = window.Center(x);
-      Layout::Write(job.target.Row(y), x, SSFChannelStatistics(window.samples(), center, job.smoothing), center);
+      Layout::Write(job.target.Row(y), x, SSFChannelStatistics(window.samples(), center, smoothing), center);
     }
   }
+}
+
+Smoothing WithoutWeightedSum(Smoothing smoothing) {
+  if (smoothing.alphaControl == AlphaControl::WeightedSum) smoothing.alphaControl = AlphaControl::PerChannel;
+  return smoothing;
 }
 
 // The noise is measured this far before the right and the bottom edge, if that is as far from the other two.
@@ -123,9 +128,17 @@ bool IsMeasuringPlace(uint32_t index, uint32_t length) {
 
 }  // namespace
 
-void SSFWindowFilter_C(const WindowFilterJob& job) { FilterByRoundedStatistics<Pixels4444>(job); }
+void SSFWindowFilter_C(const WindowFilterJob& job) {
+  FilterByRoundedStatistics<Pixels4444>(job, WithoutWeightedSum(job.smoothing));
+}
 
-void SSFFilter422_C(const WindowFilterJob& job) { FilterByRoundedStatistics<LumaFirst422>(job); }
+void SSFFilter_Variant0(const WindowFilterJob& job) {
+  FilterByRoundedStatistics<LumaFirst422>(job, WithoutWeightedSum(job.smoothing));
+}
+
+void SSFFilter_Variant1(const WindowFilterJob& job) { SSFFilter_Variant0(job); }
+
+void SSFFilter_Variant2(const WindowFilterJob& job) { FilterByRoundedStatistics<LumaFirst422>(job, job.smoothing); }
 
 std::array<float, 3> SSFFilter_Variant3(const WindowFilterJob& job) {
   std::array<float, 3> measured = {kLargestLevel, kLargestLevel, kLargestLevel};

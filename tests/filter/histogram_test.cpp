@@ -65,10 +65,10 @@ TEST(Histogram, RefusalsCountNothing) {
   }
   EXPECT_EQ(CountsOf(histogram), Counts{});
 
-  for (Histogram small :
+  for (Histogram lacking :
        {Histogram(), Histogram(3), Histogram(4, 255), Histogram(4, (1u << 30) + 256), Histogram(4, (1u << 30) - 1)}) {
-    EXPECT_EQ(small.Do(picture.view(), 4, kStyle), Histogram::kCannotCount);
-    EXPECT_EQ(CountsOf(small), Counts{});
+    EXPECT_EQ(lacking.Do(picture.view(), 4, kStyle), Histogram::kCannotCount);
+    EXPECT_EQ(CountsOf(lacking), Counts{});
   }
 }
 

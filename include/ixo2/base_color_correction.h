@@ -26,6 +26,8 @@ struct tagBASECOLORCORRINFO {
   uint32_t dwSize;
   uint16_t wFlags;
 
+  /// In studio range these two keep luma within 16..235 only together with luma levels. On their own they span 0..255,
+  /// and that is what the RGB levels see before the final clip.
   int16_t nBrightness;  ///< Added to luma, after the contrast.
   int16_t nContrast;    ///< Stretches luma about mid-grey by 1 + nContrast / 127.5: -255 gives a negative.
 

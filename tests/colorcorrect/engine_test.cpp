@@ -45,10 +45,15 @@ class Engine : public testing::Test {
     std::array<Levels, 3> used;
     ((used[kChannels] = kRgbLevels[kChannels]), ...);
     tagBASECOLORCORRINFO record = EmptyRecord();
-    record.nRedBlack = used[kRed].black, record.nRedGamma = used[kRed].gamma, record.nRedWhite = used[kRed].white;
-    record.nGreenBlack = used[kGreen].black, record.nGreenGamma = used[kGreen].gamma;
+    record.nRedBlack = used[kRed].black;
+    record.nRedGamma = used[kRed].gamma;
+    record.nRedWhite = used[kRed].white;
+    record.nGreenBlack = used[kGreen].black;
+    record.nGreenGamma = used[kGreen].gamma;
     record.nGreenWhite = used[kGreen].white;
-    record.nBlueBlack = used[kBlue].black, record.nBlueGamma = used[kBlue].gamma, record.nBlueWhite = used[kBlue].white;
+    record.nBlueBlack = used[kBlue].black;
+    record.nBlueGamma = used[kBlue].gamma;
+    record.nBlueWhite = used[kBlue].white;
     return record;
   }
 
@@ -107,7 +112,7 @@ TEST_F(Engine, KeepsTheStagesOfEarlierSetups) {
   engine.Setup(EmptyRecord(), true);
   EXPECT_TRUE(FollowsFormula(ProcessOf(engine), OneAfterAnother({&blue, &red})));
 
-  // A fused stage displaces the others of its kind.
+  // The stage for all three channels displaces the others.
   const auto setupAndProcess = [&](const Header& header, uint8_t* dst, const Header& srcHeader, const uint8_t* src,
                                    Field field) {
     EXPECT_EQ(header.dwUser1, srcHeader.dwUser1);

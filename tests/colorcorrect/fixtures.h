@@ -25,7 +25,7 @@ using Formula = std::function<Samples(Samples)>;
 using PackedForm = std::function<Status(const Header&, uint8_t*, const Header&, const uint8_t*, Field)>;
 using PlanarForm = std::function<Status(const Header&, TargetPlanes, SourcePlanes, Field)>;
 
-/// The rows end at the guard page, so none starts at a multiple of 16 unless its length is one.
+/// Every row ends at a multiple of 16 bytes, so none starts at one unless its length is one too.
 inline constexpr Storage kUnaligned{.padding = 1, .alignment = 16};
 
 /// Describe a UYVY or a planar 4:2:2 picture of two lines or more.

@@ -12,13 +12,13 @@ using namespace simd;
 
 constexpr uint32_t kGroupBytes = 64;
 
-// `weight` is in 256ths.
+// `weight` is in 256ths. Written as b + (a - b) * weight, a byte takes one product; it may wrap on the way, but the
+// sum fits.
 Sse2 CrossDissolveBytes_SSE2(Sse2 bytes0, Sse2 bytes1, uint32_t weight) {
-  const auto blend = [weight0 = Sse2::Splat16(static_cast<int>(weight))](Sse2 lanes0, Sse2 lanes1) {
-    return MulLow16(lanes0, weight0) + MulLow16(lanes1, Sse2::Splat16(256) - weight0) + Sse2::Splat16(128);
-  };
-  return OddBytes(blend(EvenBytes(bytes0), EvenBytes(bytes1))) |
-         (blend(OddBytes(bytes0), OddBytes(bytes1)) & Sse2::Splat16(0xFF00));
+  const Sse2 weights = Sse2::Splat16(static_cast<int>(weight)), half = Sse2::Splat16(128), high = Sse2::Splat16(0xFF00);
+  const Sse2 even = MulLow16(EvenBytes(bytes0) - EvenBytes(bytes1), weights) + half;
+  const Sse2 odd = MulLow16(OddBytes(bytes0) - OddBytes(bytes1), weights) + half;
+  return Add8(OddBytes(even) | (odd & high), bytes1);
 }
 
 enum class Access { Plain, Streaming, Prefetching };

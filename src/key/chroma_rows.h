@@ -34,6 +34,7 @@ struct ChromaRow {
   bool showsMatte;
 };
 
+/// Without a background, the key of a matte row is full; the row then comes without its key plane.
 template <class DoRow>
 void ForEachRow(const ChromaJob& job, DoRow doRow) {
   if (job.size.IsEmpty()) return;
@@ -46,11 +47,10 @@ void ForEachRow(const ChromaJob& job, DoRow doRow) {
                   job.size.width,
                   (y < job.splitRow) != job.keyAboveSplit};
     if (row.showsMatte && row.key && !row.background) {
-      doRow(ChromaRow{row.foreground, row.alpha, nullptr, row.output, nullptr, row.width, true});
       std::memset(row.key, kFullKey, row.width);
-    } else {
-      doRow(row);
+      row.key = nullptr;
     }
+    doRow(row);
   }
 }
 

@@ -15,9 +15,8 @@ Pixel ReadPixelAnyFormat(const SourcePlanes& planes, size_t x, uint32_t y) {
 
 template <class Layout>
 void WritePixelAnyFormat(const TargetPlanes& planes, size_t x, uint32_t y, Pixel pixel) {
-  const layout::TargetRow row = layout::RowOf<Layout>(planes, y);
-  Layout::StoreOwn(row, x, pixel);
-  if (x % Layout::kGroupWidth == 0 && Layout::Lines::IsFirstOfSet(y)) Layout::StoreChroma(row, x, pixel.c0, pixel.c2);
+  const bool firstOfGroup = x % Layout::kGroupWidth == 0 && Layout::Lines::IsFirstOfSet(y);
+  layout::StorePixel<Layout>(layout::RowOf<Layout>(planes, y), x, pixel, firstOfGroup);
 }
 
 struct PixelAccess {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -170,6 +171,17 @@ TargetRow RowOf(const TargetPlanes& planes, uint32_t y) {
   }
   if constexpr (Layout::kHasAlphaPlane) row.alpha = planes[kAlphaPlane].Row(y);
   return row;
+}
+
+/// Stores a pixel; its chroma only if it is the first of its group.
+template <class Layout>
+void StorePixel(const TargetRow& row, size_t x, Pixel pixel, bool firstOfGroup) {
+  if constexpr (std::same_as<Layout, Bgra>) {
+    StoreUnaligned(row.main + x * sizeof pixel, pixel);  // In one piece, which saves taking the word apart.
+  } else {
+    Layout::StoreOwn(row, x, pixel);
+    if (firstOfGroup) Layout::StoreChroma(row, x, pixel.c0, pixel.c2);
+  }
 }
 
 }  // namespace Ixo2::convert::layout

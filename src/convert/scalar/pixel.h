@@ -1,10 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "convert/color_matrix.h"
 #include "runtime/arithmetic.h"
+#include "simd/doubles.h"
 
 // The arithmetic of single pixels.
 namespace Ixo2::convert {
@@ -36,8 +38,9 @@ Channels<double> TransformUnclamped(const ColorTransform& transform, Channels<T>
   return {out(0), out(1), out(2), in.a + pre[3] + post[3]};
 }
 
+/// Clamps to 0..255 and drops the fractions. NaN gives 0.
 inline Pixel TruncateToPixel(const Channels<double>& value) {
-  return {TruncateToByte(value.c0), TruncateToByte(value.c1), TruncateToByte(value.c2), TruncateToByte(value.a)};
+  return std::bit_cast<Pixel>(simd::TruncateToBytes(value.c0, value.c1, value.c2, value.a));
 }
 
 /// The step of every scalar matrix kernel. It holds a copy, which stores to bytes cannot alias.

@@ -41,8 +41,7 @@ template <class From, class To, class Step>
       Pixel pixels[kWidth] = {};
       for (uint32_t i = 0; i < count; ++i) pixels[i] = step(From::Load(from, x + i, alpha));
       for (uint32_t i = 0; i < count; ++i) {
-        To::StoreOwn(to, x + i, pixels[i]);
-        if (ownsChroma && i % To::kGroupWidth == 0) To::StoreChroma(to, x + i, pixels[i].c0, pixels[i].c2);
+        layout::StorePixel<To>(to, x + i, pixels[i], ownsChroma && i % To::kGroupWidth == 0);
       }
     });
   }

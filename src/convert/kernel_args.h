@@ -20,7 +20,7 @@ inline constexpr uint32_t kAlphaPlane = kAlphaChannel;
 template <class P>
 struct PlaneSet {
   std::array<P, 4> planes{};
-  /// 4:2:0 only: the chroma rows that exist, at most half the height, rounded up. A source has at least one.
+  /// 4:2:0 only: the chroma rows that exist, which can be fewer than the lines need. A source has at least one.
   uint32_t chromaRows = std::numeric_limits<uint32_t>::max();
 
   P& operator[](uint32_t index) { return planes[index]; }

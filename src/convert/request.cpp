@@ -22,19 +22,18 @@ bool HasAllPlanes(const ImageView& view) {
   return true;
 }
 
-// The rows of a 4:2:0 chroma plane that serve `height` lines of the view. A field can run out of them early.
-uint32_t ChromaRowsOf(const ImageView& view, uint32_t height) {
+// The rows of a 4:2:0 chroma plane from the view's first one on, in its field.
+uint32_t ChromaRowsOf(const ImageView& view) {
   const auto top = static_cast<int32_t>(view.GetRegionOfInterest().getTop() / 2);
   const auto rows = static_cast<int32_t>(view.GetImage()->GetHeight(kCbPlane));
-  const ImageView chromaLines(view.GetImage(), {0, top, 0, rows - top}, view.GetFieldOfInterest());
-  return std::min(chromaLines.GetHeight(), static_cast<uint32_t>(DivideRoundingUp(height, 2)));
+  return ImageView(view.GetImage(), {0, top, 0, rows - top}, view.GetFieldOfInterest()).GetHeight();
 }
 
 template <class P>
-PlaneSet<P> PlanesOf(const ImageView& view, uint32_t height) {
+PlaneSet<P> PlanesOf(const ImageView& view) {
   PlaneSet<P> set;
   for (uint32_t channel = 0; channel < set.planes.size(); ++channel) set[channel] = PlaneOf(view, channel);
-  if (view.GetImage()->GetChannelSampling() == Sampling::Sampling420) set.chromaRows = ChromaRowsOf(view, height);
+  if (view.GetImage()->GetChannelSampling() == Sampling::Sampling420) set.chromaRows = ChromaRowsOf(view);
   return set;
 }
 
@@ -95,8 +94,8 @@ Status DescribeViews(const ImageView& source, const ImageView& target, Request& 
   if (channels > args.source.planes.size()) return kUnsupportedFormat;
 
   args.size = CommonSize(source, target);
-  args.source = PlanesOf<ConstPlane>(source, args.size.height);
-  args.target = PlanesOf<Plane>(target, args.size.height);
+  args.source = PlanesOf<ConstPlane>(source);
+  args.target = PlanesOf<Plane>(target);
   if (args.source.chromaRows == 0 && !args.size.IsEmpty()) StepBackToLastChromaRow(args.source);
   args.targetShaping = target.GetImage()->GetPixelShaping();
 

@@ -51,8 +51,6 @@ struct Operation {
 constexpr Operation kShape{L"Shape", ShapedEnum::Straight, ShapedEnum::Shaped, &ShapingLayout::shape};
 constexpr Operation kUnshape{L"Unshape", ShapedEnum::Shaped, ShapedEnum::Straight, &ShapingLayout::unshape};
 
-bool IsValid(const ImageView& view) { return view.GetImage() && view.GetImage()->GetImageDescriptor(); }
-
 const ShapingLayout* ShapingLayoutOf(const Image& image) {
   for (uint32_t channel = 0; channel < std::min(image.GetNumberOfChannels(), kAlphaChannel + 1); ++channel) {
     if (image.GetBytesPerChannel(channel) != 1) return nullptr;
@@ -102,7 +100,7 @@ CPUinstructionSetEnum LevelOfFeatureFlags() {
 
 Status RunInPlace(const Operation& operation, ImageView& view, ProcessingStyleEnum style, bool mmxOnly) try {
   Stopwatch stopwatch;
-  if (!IsValid(view)) return kMissingMemory;
+  if (!HasImage(view)) return kMissingMemory;
   Image& image = *view.GetImage();
   const ShapingLayout* layout = SourceLayoutOf(image, operation);
   if (!layout) return kUnsupportedFormat;
@@ -127,7 +125,7 @@ Status RunInPlace(const Operation& operation, ImageView& view, ProcessingStyleEn
 
 Status RunInto(const Operation& operation, ImageView& target, const ImageView& source) try {
   Stopwatch stopwatch;
-  if (!IsValid(source) || !IsValid(target)) return kMissingMemory;
+  if (!HasImage(source) || !HasImage(target)) return kMissingMemory;
   const ShapingLayout* layout = SourceLayoutOf(*source.GetImage(), operation);
   if (!layout || layout != ShapingLayoutOf(*target.GetImage())) return kUnsupportedFormat;
   if (!HasPlanes(source, *layout) || !HasPlanes(target, *layout)) return kMissingMemory;

@@ -46,12 +46,14 @@ bool Converts(ProcessingStyleEnum style, PixelFormatCode from, PixelFormatCode t
 TEST(AllPairs, EachStyleHasItsPairs) {
   std::map<ProcessingStyleEnum, int> counts;
   ForEachPair([&](PixelFormatCode from, PixelFormatCode to) {
-    for (const auto style : {ScalarFloat, ScalarFixed, FloatSimd, Generic}) counts[style] += Converts(style, from, to);
+    for (const auto style : {ScalarFloat, ScalarFixed, IntegerSimd, FloatSimd, Generic})
+      counts[style] += Converts(style, from, to);
     EXPECT_EQ(Converts(Best, from, to),
               Converts(IntegerSimd, from, to) || Converts(ScalarFloat, from, to) || Converts(Generic, from, to));
     EXPECT_EQ(Converts(Reference, from, to), Converts(IntegerSimd, from, to));
   });
   EXPECT_EQ(counts[ScalarFloat], 143) << "and Rgb24 to OpaqueShapedBgra, which no image has";
+  EXPECT_EQ(counts[IntegerSimd], 156) << "and the same";
   EXPECT_EQ(counts[ScalarFixed], 7);
   EXPECT_EQ(counts[FloatSimd], 1);
   EXPECT_EQ(counts[Generic], 31 * 31);

@@ -137,6 +137,9 @@ TEST(ScalarKernels, DecodeALineWithoutAChromaRowByTheLastOfItsField) {
     const Picture target = Converted(source, Bgra);
     EXPECT_EQ(ColorAt(target, 0, height - 1), ColorAt(target, 0, height == 2 ? 0 : 3));
   }
+  const Picture taller = PictureOf(Yuv420PI, 2, 8);
+  EXPECT_EQ(ColorAt(ConvertedCorner(taller, Bgra, 2, 6), 0, 5), ColorAt(Converted(taller, Bgra), 0, 5))
+      << "a region's line has its chroma row";
 }
 
 TEST(ScalarKernels, PackTenBits) {

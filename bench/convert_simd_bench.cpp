@@ -71,8 +71,7 @@ void BgraToUyvyOnWorkers(benchmark::State& state) {
   ColorSpaceConverterMT converter(static_cast<uint32_t>(state.range(0)));
   MeasurePair(state, converter, Bgra, Uyvy);
 }
-// The calling thread only waits, so its own time would say nothing.
-IXO2_BENCHMARK("convert_mt/bgra_to_uyvy", BgraToUyvyOnWorkers)->RangeMultiplier(2)->Range(1, 8)->Iterations(500);
+IXO2_BENCHMARK("convert_mt/bgra_to_uyvy", BgraToUyvyOnWorkers)->RangeMultiplier(2)->Range(1, 8)->UseRealTime();
 
 }  // namespace
 }  // namespace Ixo2::bench

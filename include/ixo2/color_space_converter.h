@@ -43,6 +43,24 @@ struct Request;
 /// - IntegerSimd writes alpha 255, whatever the alpha value, from Uyvy to YCbCrA and Yuv4224_709 and from Uyvy709 to
 ///   Yuv4444 and YCbCrA709. It alone premultiplies 4:2:2:4 into a UYVY image that is marked Shaped.
 /// - From shaped 4:2:2:4 to YCbCrA, and in the Generic style, each pixel divides the shared chroma by its own alpha.
+///
+/// And in IntegerSimd:
+/// - Many pairs finish the last columns of a row (up to 15, by pair and processor) as ScalarFloat would, which can show
+///   as one code. From RGB to UYVY, and from BGRA to Yuy2, a pair in those columns takes its first pixel's chroma.
+/// - From RGB to 4:2:2:4 and to planar layouts but Yuv422PB, and without SSE2 from BGRA to UYVY and between the UYVY
+///   standards, the other columns keep to 1..254. Into 4:2:0 and 4:1:1 they round down, luma is never below 16, and an
+///   incomplete chroma group repeats its last pixel.
+/// - ShapedBgra goes to UYVY and Rgb24, and ShapedYuv4224 to Uyvy, as it is stored. Under alpha 0, shaped samples that
+///   are not black give no fixed result.
+/// - ClampedBgra, though of full range, is limited to 16..235 before the matrix.
+/// - A monochrome target gets chroma 128, also from a source of its own code.
+/// - The vector columns heed only a part of the caller's offsets. From planar layouts they ignore the first four; into
+///   4:2:0 all; into 4:1:1 the last four; from RGB to subsampled layouts their fractions, and chroma ignores the first
+///   four (but into UYVY from BGRA with SSE2). Between the standards the first four are undone in place of adding the
+///   last four, and UYVY to UYVY or 4:2:2:4 takes the luma column to be 0, 1, 0. To Bgra from YCbCrA, YCbCrA709 and
+///   Yuv4444_709 the last four are ignored, and the other way all eight.
+/// - From those three codes to Bgra, and between the standards from or to 4:4:4:4, luma below 16 counts as 16 unless
+///   there is SSE2 and both pitches have room for the width rounded up to four pixels. An image of one line has none.
 class IXO2_API ColorSpaceConverter {
  public:
   ColorSpaceConverter();

@@ -13,6 +13,10 @@ endif()
 
 # The same request gives the same bytes everywhere: no fused multiply-add, no x87 excess precision.
 add_compile_options(-ffp-contract=off)
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+  # When GCC 12 packs two neighbouring double -> float -> double conversions into one vector, it drops the rounding.
+  add_compile_options(-fno-tree-slp-vectorize)
+endif()
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   add_compile_options(-msse2 -mfpmath=sse)
 endif()

@@ -86,11 +86,12 @@ class PixelMatrix {
   V alphaOffset_;
 };
 
-/// Takes 4:2:2 pairs through a matrix with the columns Cb, Y, Cr. Both pixels of a pair use its chroma.
+/// Takes 4:2:2 pairs through a matrix with the columns Cb, Y, Cr. Both pixels of a pair use its chroma. With
+/// kOneLumaWeight, the first row's weight of Y serves all three.
 ///
 ///   const PairDecoder<V> decode(FoldOffsets(CopyKernelParams422(params)));
 ///   const auto bgra = Interleave(decode(Pairs<V>::FromUyvy(V::Load(from)), V::Splat16(255)));
-template <class V>
+template <class V, bool kOneLumaWeight = false>
 class PairDecoder {
  public:
   explicit PairDecoder(const AffineMatrix& matrix)
@@ -98,13 +99,20 @@ class PairDecoder {
 
   /// `alpha` is handed on as it is.
   Channels<V> operator()(Pairs<V> pairs, V alpha) const {
-    pairs = {ShiftLeft16(pairs.chroma, kHeadroom), ShiftLeft16(pairs.luma, kHeadroom)};
-    return {row0_(pairs), row1_(pairs), row2_(pairs), alpha};
+    const V chroma = ShiftLeft16(pairs.chroma, kHeadroom);
+    const V luma = ShiftLeft16(pairs.luma, kHeadroom);
+    const LumaTerms common = row0_.Weigh(luma);
+    const auto channel = [&](const Row& row) { return row.Sum(chroma, kOneLumaWeight ? common : row.Weigh(luma)); };
+    return {row0_.Sum(chroma, common), channel(row1_), channel(row2_), alpha};
   }
 
  private:
   // Scaled up by this many bits, a sum has its result in the high half of its lane.
   static constexpr int kHeadroom = 16 - kWeightBits;
+
+  struct LumaTerms {
+    V first, second;
+  };
 
   class Row {
    public:
@@ -114,11 +122,11 @@ class PairDecoder {
           secondLuma_(V::Repeat16(0, row.weights[1])),
           constant_(V::Splat32(static_cast<uint32_t>(row.constant) << kHeadroom)) {}
 
-    V operator()(Pairs<V> pairs) const {
-      const V shared = Add32(MulAdd16(pairs.chroma, chroma_), constant_);
-      const V first = Add32(MulAdd16(pairs.luma, firstLuma_), shared);
-      const V second = Add32(MulAdd16(pairs.luma, secondLuma_), shared);
-      return ShiftRightU32(first, 16) | (second & V::Repeat16(0, -1));
+    LumaTerms Weigh(V luma) const { return {MulAdd16(luma, firstLuma_), MulAdd16(luma, secondLuma_)}; }
+
+    V Sum(V chroma, LumaTerms luma) const {
+      const V shared = Add32(MulAdd16(chroma, chroma_), constant_);
+      return ShiftRightU32(Add32(luma.first, shared), 16) | (Add32(luma.second, shared) & V::Repeat16(0, -1));
     }
 
    private:

@@ -22,6 +22,17 @@ inline simd::Registers RegistersOf(const KernelArgs& args) { return simd::Widest
 /// For an entry that asks the system, and not the request.
 inline simd::Registers SystemRegisters() { return IsSSE2present() ? simd::Registers::Sse2 : simd::Registers::Mmx; }
 
+/// Runs `body.operator()<V, kShortCore>()`. A short core skips products that the default matrices have no use for. It
+/// gives the same bytes where it serves, so it is only built for the widest registers.
+template <class Body>
+void WithCore(simd::Registers registers, bool shortCoreServes, const Body& body) {
+  if (shortCoreServes && registers == simd::Registers::Sse2) {
+    simd::WithVector<simd::Sse2>([body]<class V>() { body.template operator()<V, true>(); });
+  } else {
+    simd::WithRegisters(registers, [body]<class V>() { body.template operator()<V, false>(); });
+  }
+}
+
 /// The columns that whole steps cover. Kernels with a tail convert the rest in double precision, so the step of an
 /// entry shows in its bytes.
 inline uint32_t WholeSteps(const KernelArgs& args, uint32_t step) { return args.size.width - args.size.width % step; }

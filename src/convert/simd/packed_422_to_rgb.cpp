@@ -14,8 +14,9 @@ using simd::Registers;
 template <class From, class To, Shaping kShaping = Shaping::None>
 void DecodeColumns(const KernelArgs& args, Registers registers, uint32_t columns) {
   const AffineMatrix matrix = FoldOffsets(CopyKernelParams422(args.params));
-  simd::WithRegisters(registers, [&]<class V>() {
-    const PairDecoder<V> decoder(matrix);
+  const auto& rows = args.params.rows;
+  WithCore(registers, rows[0][1] == rows[1][1] && rows[0][1] == rows[2][1], [&]<class V, bool kShortCore>() {
+    const PairDecoder<V, kShortCore> decoder(matrix);
     const auto decode = [&](V pairs, V alpha) {
       if constexpr (kShaping == Shaping::UnshapeSource) pairs = UnshapeUyvyPairs(pairs, alpha);
       const Channels<V> color = decoder(SplitPairs<From>(pairs), alpha);

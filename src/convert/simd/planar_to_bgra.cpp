@@ -13,9 +13,15 @@ using namespace layout;
 
 constexpr uint32_t kStep = 16;
 
+/// Whether luma weighs the same in all colours, and no sample enters alpha. The rows are transposed.
+bool ShortCoreServes(const IntKernelParams& params) {
+  const auto& rows = params.rows;
+  return rows[1][0] == rows[1][1] && rows[1][0] == rows[1][2] && rows[0][3] == 0 && rows[1][3] == 0 && rows[2][3] == 0;
+}
+
 /// Sums, in 16ths of a code, products that are each rounded down by themselves. The inputs always lose the video zero
 /// levels, whatever the pre-offsets, and alpha goes through the matrix like a colour.
-template <class V>
+template <class V, bool kShortCore>
 class MultiplyHighDecoder {
  public:
   /// What chroma and post-offsets add to each pixel in the two halves of a group.
@@ -37,7 +43,7 @@ class MultiplyHighDecoder {
 
   PixelGroup<V> Pixels(V luma, const ChromaTerms& chroma) const {
     const auto half = [&](V words, const Channels<V>& terms) {
-      return Map(AddProducts(terms, Centered(words, kLumaZero), luma_), [](V sum) { return ShiftRightS16(sum, 4); });
+      return Map(AddLuma(terms, Centered(words, kLumaZero)), [](V sum) { return ShiftRightS16(sum, 4); });
     };
     return Interleave(half(WidenLow8(luma), chroma[0]), half(WidenHigh8(luma), chroma[1]));
   }
@@ -60,13 +66,19 @@ class MultiplyHighDecoder {
             sums.c2 + MulHighS16(samples, weights.c2), sums.a + MulHighS16(samples, weights.a)};
   }
 
+  Channels<V> AddLuma(const Channels<V>& sums, V luma) const {
+    if constexpr (!kShortCore) return AddProducts(sums, luma, luma_);
+    const V product = MulHighS16(luma, luma_.c0);
+    return {sums.c0 + product, sums.c1 + product, sums.c2 + product, post_.a};
+  }
+
   Channels<V> cb_, luma_, cr_, post_;
 };
 
 template <class From>
 void Decode420(const KernelArgs& args, uint32_t columns) {
-  simd::WithRegisters(RegistersOf(args), [&]<class V>() {
-    const MultiplyHighDecoder<V> decoder(args.params);
+  WithCore(RegistersOf(args), ShortCoreServes(args.params), [&]<class V, bool kShortCore>() {
+    const MultiplyHighDecoder<V, kShortCore> decoder(args.params);
     const auto decode = [&](SourceRow upper, SourceRow lower, TargetRow upperTarget, TargetRow lowerTarget) {
       const auto chroma = decoder.Chroma(V::LoadHalf(upper.cb), V::LoadHalf(upper.cr));
       StorePixels(upperTarget.main, decoder.Pixels(V::Load(upper.main), chroma));
@@ -104,8 +116,8 @@ void ConvertYUV420PIToBGRA_MMX(const KernelArgs& args) { Decode420<Yuv420PI>(arg
 void ConvertYUV411PToBGRA_MMX(const KernelArgs& args) {
   if (!args.MayUseIntegerSse()) return ConvertYUV411PToBGRA_C(args);
   const uint32_t columns = WholeSteps(args, kStep);
-  simd::WithRegisters(RegistersOf(args), [&]<class V>() {
-    const MultiplyHighDecoder<V> decoder(args.params);
+  WithCore(RegistersOf(args), ShortCoreServes(args.params), [&]<class V, bool kShortCore>() {
+    const MultiplyHighDecoder<V, kShortCore> decoder(args.params);
     ConvertGroups<V, Yuv411P, Bgra>(args, columns, [&](SourceRow from, TargetRow to) {
       const auto chroma = decoder.Chroma(LoadDoubled<V>(from.cb), LoadDoubled<V>(from.cr));
       StorePixels(to.main, decoder.Pixels(V::Load(from.main), chroma));

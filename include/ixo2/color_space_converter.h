@@ -89,6 +89,7 @@ class IXO2_API ColorSpaceConverter {
   /// kMissingMemory: no image, or a channel without memory.
   /// kUnsupportedPacking: a pitch that ScalarFixed or FloatSimd cannot take.
   /// kUnsupportedFormat: a pair that the style lacks; over four channels; 10 bits at a width that is no multiple of 8;
+  ///   blocked chroma at a left edge that is no multiple of 16;
   ///   in IntegerSimd, a matrix entry outside -4 <= m < 4 or an offset too large for 16-bit fixed point.
   /// kUnsupportedVariant: an unknown plus function, or FloatSimd without SSE.
   /// kExceptionCaught: the call failed inside.

@@ -22,6 +22,12 @@ bool HasAllPlanes(const ImageView& view) {
   return true;
 }
 
+// A kernel takes its first chroma byte for the start of a block.
+bool StartsInsideChromaBlock(const ImageView& view) {
+  return GetPixelFormatCode(view.GetImage()) == Yuv422PB &&
+         view.GetRegionOfInterest().getLeft() % kChromaBlockPixels != 0;
+}
+
 // The rows of a 4:2:0 chroma plane from the view's first one on, in its field.
 uint32_t ChromaRowsOf(const ImageView& view) {
   const auto top = static_cast<int32_t>(view.GetRegionOfInterest().getTop() / 2);
@@ -92,6 +98,7 @@ Status DescribeViews(const ImageView& source, const ImageView& target, Request& 
   const uint32_t channels =
       std::max(source.GetImage()->GetNumberOfChannels(), target.GetImage()->GetNumberOfChannels());
   if (channels > args.source.planes.size()) return kUnsupportedFormat;
+  if (StartsInsideChromaBlock(source) || StartsInsideChromaBlock(target)) return kUnsupportedFormat;
 
   args.size = CommonSize(source, target);
   args.source = PlanesOf<ConstPlane>(source);

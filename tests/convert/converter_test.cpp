@@ -58,6 +58,16 @@ TEST(Converter, RefusesViewsWithoutAllTheirPlanes) {
   EXPECT_EQ(converter.Do(crowded.view(), good.view(), Best), kUnsupportedFormat);
 }
 
+TEST(Converter, RefusesARegionThatStartsInsideAChromaBlock) {
+  ColorSpaceConverter converter;
+  const Picture blocked(formats::Yuv422PB(48, 2)), packed(formats::Uyvy(48, 2));
+  for (const auto& [left, status] : {std::pair{8, kUnsupportedFormat}, {16, kOk}}) {
+    ImageView region = blocked.View({left, 0, 16, 2});
+    EXPECT_EQ(converter.Do(region, packed.view(), Best), status);
+    EXPECT_EQ(converter.Do(packed.view(), region, Best), status);
+  }
+}
+
 TEST(Converter, RefusesWhatAStyleCannotDo) {
   ColorSpaceConverter converter;
   const Picture odd(formats::Bgra(8, 2), kOddPitch), bgra(formats::Bgra(8, 2)), target(formats::Yuv4444(8, 2));

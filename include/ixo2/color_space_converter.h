@@ -79,12 +79,12 @@ class IXO2_API ColorSpaceConverter {
   void GetMatrixCoef(double* matrix) const;
   void GetOffset(double* offsets) const;
 
-  /// Converts the part that both views have, from their top left corners. Layouts whose pixels have one size convert in
-  /// place.
+  /// Converts the part that both views have, from their top left corners. Packed layouts whose pixels have one size
+  /// convert in place.
   ///
   /// out = matrix * (in + offsets[0..3]) + offsets[4..7] on code values, with the channels in the order B, G, R, A or
   /// Cb, Y, Cr, A and one row of the matrix for each output. Results are truncated, so add 0.5 to round. Either array
-  /// may be null for the pair's default; neither is changed, and pairs that only move samples ignore both.
+  /// may be null for the pair's default; neither is changed, and pairs that only move samples apply neither.
   ///
   /// kMissingMemory: no image, or a channel without memory.
   /// kUnsupportedPacking: a pitch that ScalarFixed or FloatSimd cannot take.
@@ -113,12 +113,12 @@ class IXO2_API ColorSpaceConverter {
   /// ScalarFloat and ScalarFixed take the scalar kernels, any other style the best; they may differ by one code.
   ///
   /// kMissingMemory: no image, or a plane without memory. kUnsupportedFormat: another layout or shaping.
+  /// kExceptionCaught: the call failed inside. The image keeps its mark after any of them.
   Status Shape(ImageView& view, ProcessingStyleEnum style);
-  /// The inverse, for a Shaped image; YCbCr 4:4:4:4 has none. Alpha 0 gives black. No pixel changes if alpha is
-  /// described as Opaque or Transparent.
+  /// The inverse, for a Shaped image; YCbCr 4:4:4:4 has none. No pixel changes if alpha is described as
+  /// Opaque or Transparent. Samples beyond what their alpha allows are clamped. Alpha 0 gives black, except that the
+  /// best 4:2:2:4 kernel takes it for 1, which shows only where the samples under it are not black.
   Status Unshape(ImageView& view, ProcessingStyleEnum style);
-
-  static const CPUcapabilities CPUinstructionSet;
 
  private:
   friend class ColorSpaceConverterMT;
@@ -130,6 +130,8 @@ class IXO2_API ColorSpaceConverter {
   };
 
   Status Convert(convert::Request& request, ProcessingStyleEnum style, const double* matrix, const double* offsets);
+
+  static const CPUcapabilities CPUinstructionSet;
 
   Settings settings_;
   double matrix_[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -164,10 +166,10 @@ class IXO2_API ColorSpaceConverterMT {
   Status Do(ImageView& source, ImageView& target, ProcessingStyleEnum style, double* matrix = nullptr,
             double* offsets = nullptr);
 
-  static const CPUcapabilities CPUinstructionSet;
-
  private:
   void CreateNew(uint32_t workers);
+
+  static const CPUcapabilities CPUinstructionSet;
 
   std::vector<ColorSpaceConverter> converters_;
   std::unique_ptr<WorkerPool> pool_;

@@ -14,9 +14,16 @@ struct SignalClass {
   std::array<double, 3> zeroPoint;  // As fractions of full scale.
 };
 
-constexpr SignalClass kFullRgb{{{{0, 255}, {0, 255}, {0, 255}}}, {0, 0, 0}};
-constexpr SignalClass kStudioRgb{{{{16, 235}, {16, 235}, {16, 235}}}, {0.0625, 0.0625, 0.0625}};
-constexpr SignalClass kYCbCr{{{{16, 240}, {16, 235}, {16, 240}}}, {0.5, 0.0625, 0.5}};
+constexpr LevelTable kFullRgbLevels{{{0, 255}, {0, 255}, {0, 255}}};
+constexpr LevelTable kStudioRgbLevels{{{16, 235}, {16, 235}, {16, 235}}};
+constexpr LevelTable kYCbCrLevels{{{16, 240}, {16, 235}, {16, 240}}};
+
+constexpr SignalClass kFullRgb{kFullRgbLevels, {0, 0, 0}};
+constexpr SignalClass kStudioRgb{kStudioRgbLevels, {0.0625, 0.0625, 0.0625}};
+constexpr SignalClass kYCbCr{kYCbCrLevels, {0.5, 0.0625, 0.5}};
+
+// Rounded matrices hold multiples of one over this.
+constexpr double kRoundedUnit = 4096;
 
 using Coefficients = double[3][3];
 
@@ -130,7 +137,7 @@ ColorTransform GetConversionMatrixForMode(ConversionMode mode, bool exact) {
   }
   if (exact) return transform;
   for (auto& row : transform.matrix) {
-    for (double& entry : row) entry = RoundTo(entry * 4096) / 4096.0;
+    for (double& entry : row) entry = RoundTo(entry * kRoundedUnit) / kRoundedUnit;
   }
   return transform;
 }

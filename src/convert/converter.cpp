@@ -11,11 +11,13 @@ namespace {
 using namespace convert;
 
 Status RunBestPath(Request& request) {
-  Status status = kUnsupportedFormat;
-  for (const auto path : {ColorSpaceConvertInt_MMXorSIMD, ColorSpaceConvertFlp, AnyToAny}) {
-    if (status == kUnsupportedFormat) status = path(request);
+  if (const Status status = ColorSpaceConvertInt_MMXorSIMD(request); status != kUnsupportedFormat) return status;
+  try {
+    const Status status = ColorSpaceConvertFlp(request);
+    return status == kUnsupportedFormat ? AnyToAny(request) : status;
+  } catch (...) {
+    return kUnsupportedFormat;  // The answer of the last path that gave one.
   }
-  return status;
 }
 
 Status RunPath(ProcessingStyleEnum style, Request& request) try {

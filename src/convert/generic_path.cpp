@@ -83,6 +83,16 @@ ColorTransform GetDestinationClassMatrix(const SignalClass& to) {
   return GetConversionMatrixForMode(to.rgb ? rgbMode : yCbCrMode);
 }
 
+Channels<float> TransformPixelFromSource(const ColorTransform& toRgb, Pixel pixel) {
+  const Channels<double> rgb = TransformUnclamped(toRgb, pixel);
+  return {static_cast<float>(rgb.c0), static_cast<float>(rgb.c1), static_cast<float>(rgb.c2),
+          static_cast<float>(rgb.a)};
+}
+
+Pixel TransformPixelToDestination(const ColorTransform& fromRgb, Channels<float> rgb) {
+  return TruncateToPixel(TransformUnclamped(fromRgb, rgb));
+}
+
 // Takes a pixel from one class to another through straight, unclamped full-range RGB.
 class ClassConverter {
  public:
@@ -93,13 +103,11 @@ class ClassConverter {
  private:
   Channels<float> ConvertPixelFromSourceClass(Pixel pixel) const {
     if (from_.shaped) pixel = from_.rgb ? UnshapeRgb(pixel) : UnshapeYCbCr(pixel);
-    const Channels<double> rgb = TransformUnclamped(toRgb_, pixel);
-    return {static_cast<float>(rgb.c0), static_cast<float>(rgb.c1), static_cast<float>(rgb.c2),
-            static_cast<float>(rgb.a)};
+    return TransformPixelFromSource(toRgb_, pixel);
   }
 
   Pixel ConvertPixelToDestinationClass(Channels<float> rgb) const {
-    Pixel pixel = TruncateToPixel(TransformUnclamped(fromRgb_, rgb));
+    Pixel pixel = TransformPixelToDestination(fromRgb_, rgb);
     if (to_.monochrome) pixel = WithoutChroma(pixel);
     if (to_.shaped) pixel = to_.rgb ? ShapeRgb(pixel) : ShapeYCbCr(pixel);
     return pixel;

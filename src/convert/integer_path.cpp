@@ -1,5 +1,6 @@
 #include "convert/integer_path.h"
 
+#include "convert/one_buffer.h"
 #include "convert/request.h"
 #include "runtime/trace.h"
 
@@ -10,7 +11,7 @@ Status ColorSpaceConvertInt_MMXorSIMD(Request& request) {
   if (const Status status = CheckRequest(request)) return status;
   const Kernel kernel = FindIntegerKernel(request.from, request.to);
   if (!kernel) return kUnsupportedFormat;
-  if (const Status status = CompleteRawPlanes(request)) return status;
+  if (const Status status = CheckOneBuffer(request)) return status;
 
   if (request.from != request.to) {
     const ColorTransform transform = request.TransformInUse(GetDefaultConversionMatrix(request.from, request.to));
@@ -21,7 +22,7 @@ Status ColorSpaceConvertInt_MMXorSIMD(Request& request) {
   }
   if (HasUnknownPlusFunction(request)) return kUnsupportedVariant;
 
-  RunKernel(kernel, request.args);
+  RunKernel(kernel, WithChromaPlanes(request));
   TraceConversion(kTraceLevelIntegerPath, L"** ColorSpaceConvertInt_MMXorSIMD", request, stopwatch);
   return kOk;
 }

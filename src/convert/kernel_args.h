@@ -29,8 +29,8 @@ struct PlaneSet {
 using SourcePlanes = PlaneSet<ConstPlane>;
 using TargetPlanes = PlaneSet<Plane>;
 
-/// What every conversion and shaping kernel takes. All planes that its layouts use are there, also for a request on one
-/// buffer. Source and target may be the same memory where their pixels have the same size.
+/// What every conversion and shaping kernel takes. All planes that its layouts use are there, except for a
+/// `_OneBuffer` entry. Source and target may be the same memory where their pixels have the same size.
 struct KernelArgs {
   SourcePlanes source;
   TargetPlanes target;

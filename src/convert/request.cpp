@@ -1,18 +1,15 @@
 #include "convert/request.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "convert/pixel_format.h"
 #include "image/view_checks.h"
-#include "runtime/arithmetic.h"
 #include "runtime/trace.h"
 
 namespace Ixo2::convert {
 namespace {
 
 using enum PixelFormatCode;
-using Sampling = AggregateChannelSamplingEnum;
 
 bool HasAllPlanes(const ImageView& view) {
   if (!HasMemory(view)) return false;
@@ -30,8 +27,9 @@ bool StartsInsideChromaBlock(const ImageView& view) {
 
 // The rows of a 4:2:0 chroma plane from the view's first one on, in its field.
 uint32_t ChromaRowsOf(const ImageView& view) {
-  const auto top = static_cast<int32_t>(view.GetRegionOfInterest().getTop() / 2);
+  const int32_t top = view.GetRegionOfInterest().getTop() / 2;
   const auto rows = static_cast<int32_t>(view.GetImage()->GetHeight(kCbPlane));
+  // A view counts the rows of its field alike in any plane.
   return ImageView(view.GetImage(), {0, top, 0, rows - top}, view.GetFieldOfInterest()).GetHeight();
 }
 
@@ -39,7 +37,7 @@ template <class P>
 PlaneSet<P> PlanesOf(const ImageView& view) {
   PlaneSet<P> set;
   for (uint32_t channel = 0; channel < set.planes.size(); ++channel) set[channel] = PlaneOf(view, channel);
-  if (view.GetImage()->GetChannelSampling() == Sampling::Sampling420) set.chromaRows = ChromaRowsOf(view);
+  if (Is420(view)) set.chromaRows = ChromaRowsOf(view);
   return set;
 }
 
@@ -49,48 +47,11 @@ void StepBackToLastChromaRow(SourcePlanes& source) {
   source.chromaRows = 1;
 }
 
-bool IsPlanar(PixelFormatCode code) {
-  const FormatRule* rule = RuleOf(code);
-  return rule && rule->layout.packing == PixelPackingEnum::Planar;
-}
-
-bool HasSampling(PixelFormatCode code, Sampling sampling) {
-  const FormatRule* rule = RuleOf(code);
-  return rule && rule->layout.sampling == sampling;
-}
-
-bool NeedsAlphaPlane(PixelFormatCode from, PixelFormatCode to) {
-  constexpr FormatSet kWithoutAlpha{Uyvy, Uyvy709, Rgb24};
-  return HasSampling(to, Sampling::Sampling4224) ||
-         (HasSampling(from, Sampling::Sampling4224) && !kWithoutAlpha.Has(to));
-}
-
-bool HasOneBufferForm(PixelFormatCode from, PixelFormatCode to) {
-  constexpr FormatPairs kForms[] = {
-      {{Yuv420P, Yuv420PI}, {Bgra, StudioBgra}},
-      {{Bgra}, {Yuv420P, Yuv420PI}},
-      {{Bgra, StudioBgra}, {Yuv411P}},
-      {{Uyvy}, {Yuv420P, Yuv422P}},
-  };
-  return std::any_of(std::begin(kForms), std::end(kForms), [&](const FormatPairs& form) { return form.Has(from, to); });
-}
-
-template <class P>
-Status PlaceChromaPlanes(PlaneSet<P>& set, PixelFormatCode code, Size size) {
-  if (set[0].pitch < static_cast<int64_t>(size.width)) return kUnsupportedPacking;
-  const auto pitch = static_cast<uint64_t>(set[0].pitch);
-  const uint64_t chromaPitch = DivideRoundingUp(pitch, code == Yuv411P ? 4 : 2);
-  const uint64_t chromaRows = DivideRoundingUp(size.height, HasSampling(code, Sampling::Sampling420) ? 2 : 1);
-  const uint64_t lumaBytes = pitch * size.height, chromaBytes = chromaPitch * chromaRows;
-  if (lumaBytes + 2 * chromaBytes > uint64_t{std::numeric_limits<ptrdiff_t>::max()}) return kUnsupportedPacking;
-
-  set[kCbPlane] = {set[0].data + lumaBytes, static_cast<ptrdiff_t>(chromaPitch)};
-  set[kCrPlane] = {set[kCbPlane].data + chromaBytes, static_cast<ptrdiff_t>(chromaPitch)};
-  set.chromaRows = static_cast<uint32_t>(chromaRows);
-  return kOk;
-}
-
 }  // namespace
+
+bool Is420(const ImageView& view) {
+  return view.GetImage() && view.GetImage()->GetChannelSampling() == AggregateChannelSamplingEnum::Sampling420;
+}
 
 Status DescribeViews(const ImageView& source, const ImageView& target, Request& request) {
   if (!HasAllPlanes(source) || !HasAllPlanes(target)) return kMissingMemory;
@@ -118,16 +79,6 @@ Status CheckRequest(const Request& request, Pitches pitches) {
   const bool wholeWords = args.source[0].pitch % 4 == 0 && args.target[0].pitch % 4 == 0;
   if (pitches == Pitches::WholeWords && !wholeWords) return kUnsupportedPacking;
   return static_cast<int32_t>(args.size.width) < 0 ? kNegativeWidth : kOk;
-}
-
-Status CompleteRawPlanes(Request& request) {
-  if (!request.oneBuffer) return kOk;
-  if (NeedsAlphaPlane(request.from, request.to)) return kUnsupportedFormat;
-  if (!IsPlanar(request.from) && !IsPlanar(request.to)) return kOk;
-  if (!HasOneBufferForm(request.from, request.to)) return kUnsupportedFormat;
-  KernelArgs& args = request.args;
-  return IsPlanar(request.from) ? PlaceChromaPlanes(args.source, request.from, args.size)
-                                : PlaceChromaPlanes(args.target, request.to, args.size);
 }
 
 bool HasUnknownPlusFunction(const Request& request) {

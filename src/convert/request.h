@@ -25,6 +25,9 @@ struct Request {
   }
 };
 
+/// Whether the view has an image whose chroma has half its lines.
+bool Is420(const ImageView& view);
+
 /// Fills in the planes, the size and the codes.
 Status DescribeViews(const ImageView& source, const ImageView& target, Request& request);
 
@@ -32,10 +35,6 @@ enum class Pitches { Any, WholeWords };
 
 /// The checks that every path starts with.
 Status CheckRequest(const Request& request, Pitches pitches = Pitches::Any);
-
-/// For a request on raw memory: places the chroma planes behind the luma of a planar side, and refuses a pair that
-/// needs planes which one buffer cannot give.
-Status CompleteRawPlanes(Request& request);
 
 /// Whether the pair applies the plus function, and that is none of the known ones.
 bool HasUnknownPlusFunction(const Request& request);

@@ -1,3 +1,4 @@
+#include "convert/one_buffer.h"
 #include "convert/pixel_format.h"
 #include "convert/request.h"
 #include "convert/scalar/kernels.h"
@@ -140,6 +141,11 @@ Kernel FindScalarKernel(PixelFormatCode from, PixelFormatCode to) {
   return row ? row->kernel : nullptr;
 }
 
+Kernel ChooseScalarKernel(const Request& request) {
+  const Kernel oneBufferForm = request.oneBuffer ? FindScalarOneBufferKernel(request.from, request.to) : nullptr;
+  return oneBufferForm ? oneBufferForm : FindScalarKernel(request.from, request.to);
+}
+
 Kernel FindFixedPointKernel(PixelFormatCode from, PixelFormatCode to) {
   constexpr FormatSet kCopied{Bgra, Yuv4444, Uyvy, ClampedBgra, ClampedStudioBgra, StudioBgra};
   if (from == to && kCopied.Has(from)) return FindScalarKernel(from, to);
@@ -161,9 +167,9 @@ ColorTransform ScalarDefaultOf(const Request& request) {
 Status ColorSpaceConvertFlp(Request& request) {
   Stopwatch stopwatch;
   if (const Status status = CheckRequest(request)) return status;
-  const Kernel kernel = FindScalarKernel(request.from, request.to);
+  const Kernel kernel = ChooseScalarKernel(request);
   if (!kernel || HasPartialTenBitGroup(request)) return kUnsupportedFormat;
-  if (const Status status = CompleteRawPlanes(request)) return status;
+  if (const Status status = CheckOneBuffer(request)) return status;
 
   request.held = request.args.params.transform = request.TransformInUse(ScalarDefaultOf(request));
   if (HasUnknownPlusFunction(request)) return kUnsupportedVariant;

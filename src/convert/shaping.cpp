@@ -74,6 +74,7 @@ const ShapingLayout* SourceLayoutOf(const Image& image, const Operation& operati
 
 bool ChangesNothing(const Image& image, const Operation& operation) {
   const AlphaDescriptionEnum alpha = image.GetAlphaChannelDescription();
+  // Whatever its colour, a transparent image is black once it is shaped.
   const bool isBlack = operation.from == ShapedEnum::Shaped || image.GetColor() == ColorEnum::Black;
   return alpha == AlphaDescriptionEnum::Opaque || (alpha == AlphaDescriptionEnum::Transparent && isBlack);
 }
@@ -98,7 +99,8 @@ CPUinstructionSetEnum LevelOfFeatureFlags() {
   return IsSSEpresent() ? CPUinstructionSetEnum::Sse : CPUinstructionSetEnum::Mmx;
 }
 
-Status RunInPlace(const Operation& operation, ImageView& view, ProcessingStyleEnum style, bool mmxOnly) try {
+Status RunInPlace(const Operation& operation, ImageView& view, ProcessingStyleEnum style,
+                  const CPUcapabilities& processor, bool mmxOnly) try {
   Stopwatch stopwatch;
   if (!HasImage(view)) return kMissingMemory;
   Image& image = *view.GetImage();
@@ -110,7 +112,7 @@ Status RunInPlace(const Operation& operation, ImageView& view, ProcessingStyleEn
   }
   if (!HasPlanes(view, *layout)) return kMissingMemory;
 
-  KernelArgs args = ArgsFor(view, view, ColorSpaceConverter::CPUinstructionSet.WhichInstructionSetIsSupported());
+  KernelArgs args = ArgsFor(view, view, processor.WhichInstructionSetIsSupported());
   args.mmxOnly = mmxOnly;
   const KernelForms& forms = layout->*operation.kernels;
   const bool scalar = style == ProcessingStyleEnum::ScalarFloat || style == ProcessingStyleEnum::ScalarFixed;
@@ -144,11 +146,11 @@ Status RunInto(const Operation& operation, ImageView& target, const ImageView& s
 }  // namespace
 
 Status ColorSpaceConverter::Shape(ImageView& view, ProcessingStyleEnum style) {
-  return RunInPlace(kShape, view, style, settings_.mmxOnly);
+  return RunInPlace(kShape, view, style, CPUinstructionSet, settings_.mmxOnly);
 }
 
 Status ColorSpaceConverter::Unshape(ImageView& view, ProcessingStyleEnum style) {
-  return RunInPlace(kUnshape, view, style, settings_.mmxOnly);
+  return RunInPlace(kUnshape, view, style, CPUinstructionSet, settings_.mmxOnly);
 }
 
 Status Shape(ImageView& target, ImageView& source) { return RunInto(kShape, target, source); }

@@ -1,6 +1,8 @@
+#include <algorithm>
+
+#include "convert/request.h"
 #include "image/plane.h"
 #include "ixo2/color_space_converter.h"
-#include "runtime/arithmetic.h"
 #include "runtime/processor_level.h"
 #include "runtime/worker_pool.h"
 
@@ -10,16 +12,13 @@ namespace {
 // The lines that share chroma rows in 4:2:0: two of each field.
 constexpr uint32_t kChromaBlockLines = 4;
 
-bool Is420(const ImageView& view) {
-  return view.GetImage() && view.GetImage()->GetChannelSampling() == AggregateChannelSamplingEnum::Sampling420;
-}
-
 // Some of the view's own lines.
 ImageView StripeOf(const ImageView& view, uint32_t firstLine, uint32_t lines) {
-  const double step = view.GetFieldOfInterest() == WhichFieldEnum::Frame ? 1 : 2;
+  const int64_t rowsPerLine = view.GetFieldOfInterest() == WhichFieldEnum::Frame ? 1 : 2;
   Rectangle region = view.GetRegionOfInterest();
-  region.setTop(TruncateTo(region.getTop() + step * firstLine));
-  region.setHeight(TruncateTo(step * lines));
+  const int64_t rowsAbove = rowsPerLine * firstLine;
+  region.setTop(static_cast<int32_t>(region.getTop() + rowsAbove));
+  region.setHeight(static_cast<int32_t>(std::min(rowsPerLine * lines, region.getHeight() - rowsAbove)));
   return {view.GetImage(), region, view.GetFieldOfInterest()};
 }
 
@@ -60,7 +59,7 @@ Status ColorSpaceConverterMT::Do(ImageView& source, ImageView& target, Processin
                                  double* offsets) try {
   const uint32_t height = CommonSize(source, target).height;
   uint32_t stripe = height / pool_->size();
-  if (Is420(source) || Is420(target)) stripe -= stripe % kChromaBlockLines;
+  if (convert::Is420(source) || convert::Is420(target)) stripe -= stripe % kChromaBlockLines;
 
   return pool_->Run([&](uint32_t worker) {
     const uint32_t firstLine = worker * stripe;

@@ -56,6 +56,15 @@ void ConvertYUV420PToUYVY_C(const KernelArgs& args);
 void ConvertYUV420PToYUY2_C(const KernelArgs& args);
 void ConvertYUV422PBToUYVY_C(const KernelArgs& args);
 
+// For a planar side that is given as one buffer, by its plane 0.
+void ConvertYUV420PToBGRA_OneBuffer_C(const KernelArgs& args);
+void ConvertYUV420PIToBGRA_OneBuffer_C(const KernelArgs& args);
+void ConvertBGRAToYUV420P_OneBuffer_C(const KernelArgs& args);
+void ConvertBGRAToYUV420PI_OneBuffer_C(const KernelArgs& args);
+void ConvertBGRAToYUV411P_OneBuffer_C(const KernelArgs& args);
+void ConvertUYVYToYUV420P_OneBuffer_C(const KernelArgs& args);
+void ConvertUYVYToYUV422P_OneBuffer_C(const KernelArgs& args);
+
 // Packed YCbCr.
 void ConvertUYVYToYUV4444_C(const KernelArgs& args);
 void ConvertUYVYToYCbCrA_C(const KernelArgs& args);

@@ -113,7 +113,7 @@ void COverlayBitmap::FillBlack(Field field) {
   const Plane color = lines.Color(*this);
   const uint32_t pixelBytes = GetBytesPerPixel();
   if (IsInPairs(*this)) {
-    for (uint32_t y = 0; y < lines.count; ++y) FillBlack422(color.Row(y), 0, lines.width);
+    for (uint32_t y = 0; y < lines.count; ++y) FillBlack422(color.Row(y), {.end = lines.width});
   } else if (Is444Packed() && (pixelBytes == 3 || pixelBytes == 4)) {
     lines.ForEachPixel(
         [&](size_t x, uint32_t y) { std::memcpy(color.Row(y) + x * pixelBytes, kBlack444, pixelBytes); });

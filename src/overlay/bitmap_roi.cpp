@@ -10,6 +10,7 @@ CBitmapROI::CBitmapROI(const COverlayBitmap& bitmap, Dominance fieldOrder, Field
   color_ = bitmap.ColorPlane(LineOrder::TopDown);
   if (bitmap.HasAlpha()) alpha_ = bitmap.PlaneAt(kAlphaPlane, LineOrder::TopDown);
   bytesPerPixel_ = bitmap.GetBytesPerPixel();
+  secondLuma_ = bitmap.GetSecondLuma();
   full_ = bitmap.GetPlacement();
   region_ = bitmap.GetRegionOfInterest();
 
@@ -52,6 +53,16 @@ int32_t CBitmapROI::GetAlphaRowBytes(const CIntRect& rect, uint32_t plane) const
 }
 
 int32_t CBitmapROI::GetBytesFor(int32_t pixels) const { return GetRowBytes({0, 0, pixels, 1}); }
+
+CIntRect CBitmapROI::FromWholePair(const CIntRect& rect) const {
+  const bool insidePair = IsYuv() && IsOdd(rect.GetLeft());
+  return {rect.GetLeft() - (insidePair ? 1 : 0), rect.GetTop(), rect.GetRight(), rect.GetBottom()};
+}
+
+PairSpan CBitmapROI::PairSpanOf(const CIntRect& rect) const {
+  const uint32_t begin = IsOdd(rect.GetLeft()) ? 1 : 0;
+  return {begin, begin + rect.GetWidth(), secondLuma_};
+}
 
 int32_t CBitmapROI::GetUpperLines(const CIntRect& rect) const {
   return std::max(rect.GetTop() - OntoField(region_.GetTop()), 0);

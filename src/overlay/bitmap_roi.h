@@ -4,6 +4,7 @@
 
 #include "image/plane.h"
 #include "overlay/overlay_bitmap.h"
+#include "overlay/pair_span.h"
 
 namespace Ixo2::Mixup2 {
 
@@ -23,6 +24,7 @@ class CBitmapROI {
   bool SetROI(const CIntRect& rect);
   void SetLineOffset(int32_t lines) { lineOffset_ = lines; }
 
+  bool IsYuv() const { return header_.biCompression == BI_YUV; }
   Field GetField() const { return field_; }
   CIntRect GetROI() const { return region_; }
   /// The bitmap's placement.
@@ -41,6 +43,11 @@ class CBitmapROI {
   int32_t GetAlphaRowBytes(const CIntRect& rect, uint32_t plane) const;
   /// The same for the first pixels of a line.
   int32_t GetBytesFor(int32_t pixels) const;
+
+  /// In 4:2:2, the rectangle from the start of its first pair; else the rectangle itself.
+  CIntRect FromWholePair(const CIntRect& rect) const;
+  /// The columns of a rectangle of 4:2:2, counted from there.
+  PairSpan PairSpanOf(const CIntRect& rect) const;
 
   /// The region's lines above the rectangle, the rectangle's own, and the region's below it; none is negative.
   /// `shifted` tells whether the rectangle's top had to move.
@@ -67,12 +74,12 @@ class CBitmapROI {
  private:
   /// AdjustLine in the common coordinates.
   int32_t OntoField(int32_t y) const { return AdjustLine(y - GetFullTop()) + GetFullTop(); }
-  bool IsYuv() const { return header_.biCompression == BI_YUV; }
 
   tagBITMAPINFOHEADEREX header_;
   Plane color_;  ///< Both from the top of the picture.
   Plane alpha_;
   int32_t bytesPerPixel_ = 0;
+  int secondLuma_ = kUyvySecondLuma;
   CIntRect full_;
   CIntRect region_;
   Field field_;

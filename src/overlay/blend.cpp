@@ -42,11 +42,6 @@ class BlendPass {
   Block MoveTwoLinesDown(const Footprint& footprint);
   void Walk(const Block& block, BlendKernel kernel, const ForegroundLine& foregroundLine) const;
 
-  // Kernels enter a line of 4:2:2 at a pair.
-  CIntRect FromWholePair(const CIntRect& rect) const {
-    const bool insidePair = !resultBitmap_.IsRGB() && CBitmapROI::IsOdd(rect.GetLeft());
-    return {rect.GetLeft() - (insidePair ? 1 : 0), rect.GetTop(), rect.GetRight(), rect.GetBottom()};
-  }
   BlendCase CaseFor(const Block& block) const {
     return {backgroundBitmap_, foregroundBitmap_, block.rect.GetWidth(), features_};
   }
@@ -85,10 +80,10 @@ Block BlendPass::MoveTwoLinesDown(const Footprint& footprint) {
 
 void BlendPass::Walk(const Block& block, BlendKernel kernel, const ForegroundLine& foregroundLine) const {
   const auto blend = [&](const CIntRect& span, int32_t line) {
-    const CIntRect run = FromWholePair(span);
+    const CIntRect run = result_.FromWholePair(span);
     const BlendLines lines{foregroundLine(line), LineAt<const uint8_t>(background_, run), LineAt<uint8_t>(result_, run),
                            static_cast<uint32_t>(run.GetWidth())};
-    run == span ? kernel(lines) : BlendFromOddPixel(kernel, lines);
+    result_.IsYuv() ? BlendSpan422(kernel, lines, result_.PairSpanOf(span)) : kernel(lines);
   };
   const auto copy = [&](const CIntRect& span) { CopySpan(features_, result_, span, background_, span); };
   WalkZones(result_, block, blend, &resultBitmap_ == &backgroundBitmap_ ? SurroundingSpan() : copy);
@@ -97,7 +92,7 @@ void BlendPass::Walk(const Block& block, BlendKernel kernel, const ForegroundLin
 void BlendPass::AtWholePixels(BlendKernel (*choose)(const BlendCase&)) {
   const CIntRect overlap = Intersection(background_.GetROI(), foreground_.GetROI());
   const Block block = Align({overlap, overlap});
-  const CIntRect first = FromWholePair(overlap);
+  const CIntRect first = foreground_.FromWholePair(overlap);
   Walk(block, choose(CaseFor(block)),
        [&](int32_t line) { return LineAt<const uint8_t>(foreground_, Moved(first, 0, line)); });
 }
@@ -114,7 +109,7 @@ void BlendPass::AtSubpixels(SubpixelKernel (*choose)(const BlendCase&, Direction
   }
 
   const SubpixelKernel kernel = choose(CaseFor(block), direction);
-  const CIntRect source = FromWholePair(footprint.inForeground), placement = foreground_.GetFullRect();
+  const CIntRect source = foreground_.FromWholePair(footprint.inForeground), placement = foreground_.GetFullRect();
   LineFilter filter(foregroundBitmap_, source.GetLeft() - placement.GetLeft(), source.GetWidth(),
                     StepOf(result_.GetField()), kernel.filter, kernel.taps,
                     TapWeights::For(direction, footprint.fraction));

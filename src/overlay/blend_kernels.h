@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "overlay/pair_span.h"
+
 // The kernels that lay one line of the foreground over the background. A name gives the background's bit count, which
 // is the result's too, and then the foreground's. All take any width and any address, work in place, and saturate.
 namespace Ixo2::Mixup2 {
@@ -66,7 +68,7 @@ void BlendWithCover_SSE2(const BlendLines& lines);
 /// The share of YUV0_24_24_C in the formula of YUV0_24_24_SSE2.
 void BlendAboutBlack_C(const BlendLines& lines);
 
-/// Runs a 4:2:2 kernel on two or more pixels, but leaves the first of them as it is.
-void BlendFromOddPixel(BlendKernel kernel, const BlendLines& lines);
+/// Runs a 4:2:2 kernel on the span's pixels of the lines.
+void BlendSpan422(BlendKernel kernel, const BlendLines& lines, const PairSpan& span);
 
 }  // namespace Ixo2::Mixup2

@@ -12,11 +12,11 @@ namespace {
 
 using MixupPosition2::Mixup;
 
-void PaintBlack(const CBitmapROI& view, const CIntRect& span, bool rgb) {
-  if (rgb) {
-    std::memset(view.GetColorAddress(span), 0, view.GetRowBytes(span));
+void PaintBlack(const CBitmapROI& view, const CIntRect& span) {
+  if (view.IsYuv()) {
+    FillBlack422(view.GetColorAddress(view.FromWholePair(span)), view.PairSpanOf(span));
   } else {
-    FillBlack422(view.GetColorAddress(span), span.GetLeft(), span.GetWidth());
+    std::memset(view.GetColorAddress(span), 0, view.GetRowBytes(span));
   }
   if (uint8_t* alpha = view.GetAlphaAddress(span, kAlphaPlane)) std::memset(alpha, 0, span.GetWidth());
 }
@@ -47,7 +47,7 @@ Status COverlay::Center(COverlayBitmap& destination, const COverlayBitmap& sourc
   const auto copy = [&](const CIntRect& span, int32_t line) {
     CopySpan(features_, to, span, from, Moved(copied, 0, line));
   };
-  const auto paint = [&](const CIntRect& span) { PaintBlack(to, span, destination.IsRGB()); };
+  const auto paint = [&](const CIntRect& span) { PaintBlack(to, span); };
   WalkZones(to, {copied, from.GetMiddleLines(available)}, copy, paint);
 
   if (source.HasAlpha() && source.IsPremultiplied()) destination.SetPremultiplied();

@@ -63,7 +63,7 @@ LineFilter::LineFilter(const COverlayBitmap& bitmap, int32_t column, uint32_t pi
   const auto inUnits = static_cast<uint32_t>(RoundUp(pixels, unitPixels));
   color_ = Prepare(bitmap.ColorPlane(LineOrder::TopDown), size_t{pixelBytes} * column, unitPixels * pixelBytes,
                    inUnits * pixelBytes);
-  if (!bitmap.IsRGB()) FillBlack422(color_.black.data(), 0, inUnits);
+  if (!bitmap.IsRGB()) FillBlack422(color_.black.data(), {.end = inUnits});
   if (bitmap.GetLayout() == PixelLayout::Yuv24) {
     alpha_ = Prepare(bitmap.PlaneAt(kAlphaPlane, LineOrder::TopDown), column, unitPixels, pixels);
   }

@@ -13,7 +13,7 @@ namespace {
 
 using MixupPosition2::Mixup;
 
-// Allocates a bitmap with the header, origin and rectangles of another.
+// Allocates a bitmap with the layout, origin and rectangles of another.
 void CreateLike(COverlayBitmap& bitmap, const COverlayBitmap& model) {
   constexpr int32_t kAlignment = COverlayBitmap::GetDefaultAlignment();
   tagBITMAPINFOHEADEREX header;
@@ -23,6 +23,7 @@ void CreateLike(COverlayBitmap& bitmap, const COverlayBitmap& model) {
       !bitmap.Create(&header, pitch, COverlayBitmap::ComputeAlphaPitch(&header, kAlignment), kAlignment)) {
     throw std::bad_alloc();
   }
+  bitmap.SetSecondLuma(model.GetSecondLuma());
   bitmap.SetOrigin(model.GetOrigin());
   bitmap.SetPlacement(model.GetPlacement());
   bitmap.SetRegionOfInterest(model.GetRegionOfInterest());

@@ -80,6 +80,11 @@ class COverlayBitmap {
   /// Swaps those two formats, and leaves any other.
   void ToggleFieldOrder();
 
+  /// The byte of a 4:2:2 pair that its odd pixel owns. It only decides what an edge inside a pair leaves alone: black
+  /// and the blends always take Cb to come first.
+  int GetSecondLuma() const { return secondLuma_; }
+  void SetSecondLuma(int byte) { secondLuma_ = byte; }
+
   OriginEnum GetOrigin() const { return origin_; }
   void SetOrigin(OriginEnum origin) { origin_ = origin; }
   CIntRect GetPlacement() const { return placement_; }
@@ -145,6 +150,7 @@ class COverlayBitmap {
   std::array<Storage, kPlanesPlanarWithAlpha> planar_;
   uint32_t alphaAlignment_ = 4;
   bool hasAlpha_ = false;
+  int secondLuma_ = kUyvySecondLuma;
   CIntRect placement_;
   CIntRect region_;
   OriginEnum origin_ = OriginEnum::BottomUp;

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstring>
 
 #include "image/plane.h"
@@ -103,9 +104,25 @@ BasicLine<Byte> Skip(BasicLine<Byte> line, size_t evenPixels) {
   return {line.color + 2 * evenPixels, line.alpha ? line.alpha + evenPixels : nullptr};
 }
 
-BlendLines Skip(const BlendLines& lines, uint32_t evenPixels) {
-  return {Skip(lines.foreground, evenPixels), Skip(lines.background, evenPixels), Skip(lines.result, evenPixels),
-          lines.pixels - evenPixels};
+// Some pixels of the lines, from the start of a pair.
+BlendLines Part(const BlendLines& lines, uint32_t x, uint32_t pixels) {
+  return {Skip(lines.foreground, x), Skip(lines.background, x), Skip(lines.result, x), pixels};
+}
+
+// Blends the pixel's whole pair aside, all of it with that pixel's alphas, and keeps what the pixel owns.
+void BlendLonePixel(BlendKernel kernel, const BlendLines& lines, const PairSpan& span, uint32_t x) {
+  const auto alphaTwice = [x](ConstLine line) {
+    const uint8_t alpha = line.alpha ? line.alpha[x] : 0;
+    return std::array{alpha, alpha};
+  };
+  const auto foreAlphas = alphaTwice(lines.foreground), backAlphas = alphaTwice(lines.background);
+  uint8_t pair[4] = {}, alphas[2] = {};
+  kernel({{lines.foreground.color + span.PairOffset(x), foreAlphas.data()},
+          {lines.background.color + span.PairOffset(x), backAlphas.data()},
+          {pair, alphas},
+          2});
+  span.PutPixel(lines.result.color, x, pair);
+  if (lines.result.alpha) lines.result.alpha[x] = alphas[0];
 }
 
 }  // namespace
@@ -137,18 +154,15 @@ void YUV0_24_24_SSE(const BlendLines& lines) { BlendVectors<MmxSse, kStraight24B
 // Whole groups estimate the quotient; the last, partial one divides.
 void YUV0_24_24_SSE2(const BlendLines& lines) {
   const uint32_t inGroups = lines.pixels - lines.pixels % kYuvGroup<Sse2>;
-  BlendVectors<Sse2, kStraight24>({lines.foreground, lines.background, lines.result, inGroups});
-  BlendVectors<Sse2, kStraight24Exact>(Skip(lines, inGroups));
+  BlendVectors<Sse2, kStraight24>(Part(lines, 0, inGroups));
+  BlendVectors<Sse2, kStraight24Exact>(Part(lines, inGroups, lines.pixels - inGroups));
 }
 
 void BlendAboutBlack_C(const BlendLines& lines) { BlendScalar<kStraight24>(lines); }
 
-void BlendFromOddPixel(BlendKernel kernel, const BlendLines& lines) {
-  uint8_t pair[4] = {}, alphas[2] = {};
-  kernel({lines.foreground, lines.background, {pair, alphas}, 2});
-  lines.result.color[kUyvySecondLuma] = pair[kUyvySecondLuma];
-  if (lines.result.alpha) lines.result.alpha[1] = alphas[1];
-  kernel(Skip(lines, 2));
+void BlendSpan422(BlendKernel kernel, const BlendLines& lines, const PairSpan& span) {
+  span.Split([&](uint32_t x, uint32_t pixels) { kernel(Part(lines, x, pixels)); },
+             [&](uint32_t x) { BlendLonePixel(kernel, lines, span, x); });
 }
 
 }  // namespace Ixo2::Mixup2

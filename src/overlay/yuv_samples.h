@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
+#include "overlay/pair_span.h"
 #include "runtime/arithmetic.h"
 #include "runtime/block_copy.h"
 #include "simd/simd.h"
@@ -15,14 +15,11 @@ inline constexpr int32_t kLumaZero = 16;
 inline constexpr int32_t kChromaZero = 128;
 inline constexpr uint8_t kBlackPair[] = {kChromaZero, kLumaZero, kChromaZero, kLumaZero};
 
-/// Paints `pixels` pixels, at least one, from the first byte of the pixel in `column`.
-inline void FillBlack422(uint8_t* to, int32_t column, uint32_t pixels) {
-  if (column % 2 != 0) {
-    *to++ = kLumaZero;
-    --pixels;
-  }
-  xmemfill32(reinterpret_cast<uint32_t*>(to), LoadUnaligned<uint32_t>(kBlackPair), pixels / 2);
-  if (pixels % 2 != 0) std::memcpy(to + size_t{2} * (pixels - 1), kBlackPair, 3);
+inline void FillBlack422(uint8_t* line, const PairSpan& span) {
+  const auto fill = [&](uint32_t x, uint32_t pixels) {
+    xmemfill32(reinterpret_cast<uint32_t*>(line + span.PairOffset(x)), LoadUnaligned<uint32_t>(kBlackPair), pixels / 2);
+  };
+  span.Split(fill, [&](uint32_t x) { span.PutPixel(line, x, kBlackPair); });
 }
 
 /// Calls `visit(byte, zero)` for each byte of a line that the pixel in column x owns.

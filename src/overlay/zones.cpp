@@ -29,10 +29,18 @@ void WalkZones(const CBitmapROI& result, const Block& block, const BlockSpan& in
 
 void CopySpan(const CPUfeatures& features, const CBitmapROI& to, const CIntRect& span, const CBitmapROI& from,
               const CIntRect& sourceSpan) {
-  const auto copy = [&](uint8_t* target, const uint8_t* source, int32_t bytes) {
-    if (target != source) features.FastCopy(target, source, bytes);
+  const auto copy = [&](uint8_t* toBytes, const uint8_t* fromBytes, int32_t count) {
+    if (toBytes != fromBytes) features.FastCopy(toBytes, fromBytes, count);
   };
-  copy(to.GetColorAddress(span), from.GetColorAddress(sourceSpan), to.GetRowBytes(span));
+  uint8_t* target = to.GetColorAddress(to.FromWholePair(span));
+  const uint8_t* source = from.GetColorAddress(from.FromWholePair(sourceSpan));
+  if (to.IsYuv()) {
+    const PairSpan pairs = to.PairSpanOf(span);
+    pairs.Split([&](uint32_t x, uint32_t pixels) { copy(target + 2 * x, source + 2 * x, to.GetBytesFor(pixels)); },
+                [&](uint32_t x) { pairs.PutPixel(target, x, source + pairs.PairOffset(x)); });
+  } else {
+    copy(target, source, to.GetRowBytes(span));
+  }
   copy(to.GetAlphaAddress(span, kAlphaPlane), from.GetAlphaAddress(sourceSpan, kAlphaPlane),
        to.GetAlphaRowBytes(span, kAlphaPlane));
 }

@@ -191,6 +191,25 @@ TEST(Mixup, OffsetsRoundTowardsZeroAndOddOnesMoveLeft) {
   EXPECT_EQ(GetPixel(result, 1, 0), GetPixel(wide, 3, 0));
 }
 
+TEST(Mixup, AnEdgeInsideAPairOfYuy2DividesItByThatOrder) {
+  Picture fore(formats::Yuv4224(4, 2)), back(formats::Yuy2(4, 2)), result(formats::Yuy2(4, 2));
+  fore.Fill({11, 12, 13, 14});
+  fore.Fill({255, 0}, 1);
+  back.Fill({21, 22, 23, 24});
+  const ImageView first = back.View({0, 0, 1, 2}), three = result.View({0, 0, 3, 2});
+  const auto expectRow = [&](Status status, const Bytes& row) {
+    EXPECT_EQ(status, kOk);
+    EXPECT_EQ(Bytes(result.Row(0), result.Row(0) + 8), row);
+    result.Fill({9});
+  };
+  result.Fill({9});
+  expectRow(Center(back.view(), three), {21, 22, 23, 24, 21, 22, 9, 24});
+  expectRow(Center(first, three), {21, 22, 128, 24, 128, 16, 9, 16});
+  expectRow(Do(first, back.view(), three), {21, 22, 23, 24, 21, 22, 9, 24});
+  expectRow(Do(fore.View({0, 0, 1, 2}), back.view(), three), {11, 12, 23, 14, 21, 22, 9, 24});
+  expectRow(Do(fore.View({2, 0, 2, 2}), three, three), {9, 9, 9, 9, 11, 12, 9, 14});
+}
+
 TEST(Mixup, TwoFieldsInPlaceEqualOneFrameWhenAlphaFormsAreMixed) {
   for (const Format& format : {formats::Bgra, formats::Yuv4224}) {
     for (const bool shapedForeground : {false, true}) {

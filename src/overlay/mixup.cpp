@@ -66,7 +66,9 @@ void CenterOn(const COverlayBitmap& result, Layer& layer) {
   const int32_t dx = (result.GetWidth() - bitmap.GetWidth()) / 2, dy = (result.GetHeight() - bitmap.GetHeight()) / 2;
   const CIntRect whole(0, 0, bitmap.GetWidth(), bitmap.GetHeight());
   const Rectangle view = layer.view.GetRegionOfInterest();
-  const CIntRect region = Moved({0, 0, view.getWidth(), view.getHeight()}, view.getLeft(), view.getTop());
+  CIntRect region(0, 0, view.getWidth(), view.getHeight());
+  // An empty region may lie so far out that moving it would overflow.
+  if (!region.IsEmpty()) region.Offset(view.getLeft(), view.getTop());
   bitmap.SetPlacement(Moved(whole, dx, dy));
   bitmap.SetRegionOfInterest(Moved(Intersection(region, whole), dx, dy));
 }

@@ -1,5 +1,6 @@
 #include "ixo2/mixup.h"
 
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -189,6 +190,18 @@ TEST(Mixup, OffsetsRoundTowardsZeroAndOddOnesMoveLeft) {
   ASSERT_EQ(Do(fore.view(), wide.view(), result.view()), kOk);
   EXPECT_EQ(GetPixel(result, 0, 0), GetPixel(fore, 0, 0));
   EXPECT_EQ(GetPixel(result, 1, 0), GetPixel(wide, 3, 0));
+}
+
+TEST(Mixup, AnEmptyRegionShowsNothingHoweverFarOutItLies) {
+  constexpr int32_t kFar = std::numeric_limits<int32_t>::max();
+  for (const Rectangle& region : {Rectangle(0, kFar, 4, 0), Rectangle(kFar, 0, 0, 2)}) {
+    const Picture small(formats::Rgb24(4, 2)), back(formats::Rgb24(12, 8), kTight, 2), result(formats::Rgb24(12, 8));
+    ASSERT_EQ(Do(small.View(region), back.view(), result.view()), kOk);
+    ASSERT_EQ(Center(small.view(), result.View(region, OddLines)), kOk);
+    EXPECT_TRUE(SamePixels(result, back));
+    ASSERT_EQ(Center(small.View(region), result.view()), kOk);
+    EXPECT_EQ(result.Pixels(), Bytes(12 * 8 * 3, 0));
+  }
 }
 
 TEST(Mixup, AnEdgeInsideAPairOfYuy2DividesItByThatOrder) {

@@ -92,7 +92,7 @@ class IXO2_API ColorSpaceConverter {
   ///   blocked chroma at a left edge that is no multiple of 16;
   ///   in IntegerSimd, a matrix entry outside -4 <= m < 4 or an offset too large for 16-bit fixed point.
   /// kUnsupportedVariant: an unknown plus function, or FloatSimd without SSE.
-  /// kExceptionCaught: the call failed inside.
+  /// kExceptionCaught: the call failed inside; Best says kUnsupportedFormat once IntegerSimd has refused the pair.
   Status Do(ImageView& source, ImageView& target, ProcessingStyleEnum style, double* matrix = nullptr,
             double* offsets = nullptr);
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "convert/pixel_format.h"
+#include "convert/pair_kernels.h"
 #include "convert/scalar/kernels.h"
 #include "runtime/arithmetic.h"
 
@@ -12,13 +12,8 @@ namespace {
 using enum PixelFormatCode;
 using enum AggregateChannelSamplingEnum;
 
-struct OneBufferForm {
-  FormatPairs pairs;
-  Kernel scalar;
-};
-
 // The integer path takes the same pairs.
-constexpr OneBufferForm kForms[] = {
+constexpr PairKernel kForms[] = {
     {{{Yuv420P}, {Bgra, StudioBgra}}, ConvertYUV420PToBGRA_OneBuffer_C},
     {{{Yuv420PI}, {Bgra, StudioBgra}}, ConvertYUV420PIToBGRA_OneBuffer_C},
     {{{Bgra}, {Yuv420P}}, ConvertBGRAToYUV420P_OneBuffer_C},
@@ -99,9 +94,6 @@ KernelArgs WithChromaPlanes(const Request& request) {
   return request.args;
 }
 
-Kernel FindScalarOneBufferKernel(PixelFormatCode from, PixelFormatCode to) {
-  const OneBufferForm* form = FindPair(kForms, from, to);
-  return form ? form->scalar : nullptr;
-}
+Kernel FindScalarOneBufferKernel(PixelFormatCode from, PixelFormatCode to) { return FindKernel({}, kForms, from, to); }
 
 }  // namespace Ixo2::convert

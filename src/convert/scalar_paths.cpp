@@ -1,5 +1,5 @@
 #include "convert/one_buffer.h"
-#include "convert/pixel_format.h"
+#include "convert/pair_kernels.h"
 #include "convert/request.h"
 #include "convert/scalar/kernels.h"
 #include "convert/shaping_kernels.h"
@@ -9,16 +9,6 @@ namespace Ixo2::convert {
 namespace {
 
 using enum PixelFormatCode;
-
-struct PairKernel {
-  FormatPairs pairs;
-  Kernel kernel;
-};
-
-struct CopyKernel {
-  FormatSet codes;
-  Kernel kernel;
-};
 
 constexpr CopyKernel kCopies[] = {
     {{Bgra, Yuv4444, ClampedBgra, ClampedStudioBgra, StudioBgra, YCbCrA, ShapedBgra, ShapedYuv4444, ShapedYCbCrA,
@@ -133,22 +123,14 @@ constexpr PairKernel kConversions[] = {
     {{{ShapedYuv4224_709}, {ShapedMonoYuv4224_709}}, kMonochromeWithAlpha},
 };
 
-Kernel FindScalarKernel(PixelFormatCode from, PixelFormatCode to) {
-  for (const CopyKernel& copy : kCopies) {
-    if (from == to && copy.codes.Has(from)) return copy.kernel;
-  }
-  const PairKernel* row = FindPair(kConversions, from, to);
-  return row ? row->kernel : nullptr;
-}
-
 Kernel ChooseScalarKernel(const Request& request) {
   const Kernel oneBufferForm = request.oneBuffer ? FindScalarOneBufferKernel(request.from, request.to) : nullptr;
-  return oneBufferForm ? oneBufferForm : FindScalarKernel(request.from, request.to);
+  return oneBufferForm ? oneBufferForm : FindKernel(kCopies, kConversions, request.from, request.to);
 }
 
 Kernel FindFixedPointKernel(PixelFormatCode from, PixelFormatCode to) {
   constexpr FormatSet kCopied{Bgra, Yuv4444, Uyvy, ClampedBgra, ClampedStudioBgra, StudioBgra};
-  if (from == to && kCopied.Has(from)) return FindScalarKernel(from, to);
+  if (from == to && kCopied.Has(from)) return FindKernel(kCopies, kConversions, from, to);
   return from == Bgra && to == Yuv4444 ? ConvertBGRAToYUV4444Fixed_C : nullptr;
 }
 

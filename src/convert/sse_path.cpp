@@ -1,7 +1,8 @@
 #include "convert/float_lanes.h"
 #include "convert/request.h"
 #include "convert/scalar/walk.h"
-#include "convert/vector_columns.h"
+#include "runtime/arithmetic.h"
+#include "simd/simd.h"
 
 namespace Ixo2::convert {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 using simd::Float4;
 
 constexpr uint32_t kStepPixels = 8;
+constexpr size_t kStepBytes = kStepPixels * sizeof(Pixel);
 
 // Every coefficient in all four lanes.
 struct FloatTransform {
@@ -34,15 +36,30 @@ struct FloatTransform {
   Float4 matrix[4][4], pre[4], post[4];
 };
 
+// Goes past the cache in the rows whose alignment allows it.
 template <class V>
-uint32_t TransformVectors(const KernelArgs& args) {
-  return MapPixelVectors<V, kStepPixels>(args, [transform = FloatTransform(args.params.transform)](
-                                                   const uint8_t* from) { return transform(V::Load(from)); });
+void TransformSteps(const KernelArgs& args, size_t steps) {
+  simd::WithVector<V>([&args, steps, transform = FloatTransform(args.params.transform)]<class>() {
+    for (uint32_t y = 0; y < args.size.height; ++y) {
+      const uint8_t* from = args.source[0].Row(y);
+      uint8_t* to = args.target[0].Row(y);
+      const bool streams = IsAligned(to, V::kBytes);
+      for (size_t step = 0; step < steps; ++step, from += kStepBytes, to += kStepBytes) {
+        V::Prefetch(from + kStepBytes);
+        for (size_t i = 0; i < kStepBytes; i += V::kBytes) {
+          const V pixels = transform(V::Load(from + i));
+          streams ? pixels.Stream(to + i) : pixels.Store(to + i);
+        }
+      }
+    }
+    V::Fence();
+  });
 }
 
 void ConvertBGRAToYUV4444_SIMD(const KernelArgs& args) {
-  const uint32_t columns = args.HasSse2() ? TransformVectors<simd::Sse2>(args) : TransformVectors<simd::MmxSse>(args);
-  ConvertPixels<layout::Bgra, layout::Yuv4444>(args, TransformOf(args), columns);
+  const uint32_t steps = args.size.width / kStepPixels;
+  (args.HasSse2() ? TransformSteps<simd::Sse2> : TransformSteps<simd::MmxSse>)(args, steps);
+  ConvertPixels<layout::Bgra, layout::Yuv4444>(args, TransformOf(args), steps * kStepPixels);
 }
 
 }  // namespace

@@ -125,6 +125,9 @@ TEST(Converter, FixedAndSseStylesStayWithinOneCode) {
   for (const auto level : {CPUinstructionSetEnum::Sse, CPUinstructionSetEnum::Sse2}) {
     const ProcessorCap cap(level);
     EXPECT_TRUE(SamePixels(Converted(source, Yuv4444, FloatSimd), expected, 1));
+    const Picture aligned = PictureOf(Yuv4444, 43, 5, kAligned);
+    ASSERT_EQ(ColorSpaceConverter().Do(source.view(), aligned.view(), FloatSimd), kOk);
+    EXPECT_TRUE(SamePixels(aligned, Converted(source, Yuv4444, FloatSimd))) << "streamed";
     const Picture white = Converted(PictureOfColors(Bgra, 15, 1, {{255, 255, 255, 1}}), Yuv4444, FloatSimd);
     EXPECT_EQ(ColorAt(white, 7), (Color{128, 236, 128, 2}));
     EXPECT_EQ(ColorAt(white, 8), (Color{128, 235, 128, 1}));

@@ -5,6 +5,7 @@
 namespace Ixo2::convert {
 namespace {
 
+// Unlike CopyRows it takes a row of over 32 bits of bytes, which a request on raw memory can have.
 void CopyPixels(const KernelArgs& args, size_t pixelBytes) {
   const ConstPlane from = args.source[0];
   const Plane to = args.target[0];

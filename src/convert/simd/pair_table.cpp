@@ -1,5 +1,5 @@
 #include "convert/integer_path.h"
-#include "convert/pixel_format.h"
+#include "convert/pair_kernels.h"
 #include "convert/scalar/kernels.h"
 #include "convert/scalar/layouts.h"
 #include "convert/shaping_kernels.h"
@@ -44,11 +44,6 @@ void DropAlphaPlane(const KernelArgs& args) {
   colorOnly.target[kAlphaPlane] = {};
   (args.targetShaping == ShapedEnum::Shaped ? ShapeYUV4224_MMX : CopyUyvyPlane)(colorOnly);
 }
-
-struct PairKernel {
-  FormatPairs pairs;
-  Kernel kernel;
-};
 
 constexpr Kernel kMatrix4444 = BySse2<ConvertBGRAandYUV4444_SSE2, ConvertBGRAandYUV4444_MMX>;
 constexpr Kernel kRematrixUyvy = BySse2<ConvertUYVYToUYVY_SSE2, ConvertUYVYToUYVY_MMX>;
@@ -167,12 +162,6 @@ constexpr PairKernel kConversions[] = {
     {{{Yuv422PB}, {Uyvy}}, ConvertYUV422PBToUYVY_MMX},
 };
 
-struct CopyKernel {
-  FormatSet codes;
-  Kernel kernel;
-};
-
-/// For a target of the source's own code.
 constexpr CopyKernel kCopies[] = {
     {{Bgra, ClampedBgra, ClampedStudioBgra, StudioBgra, ShapedBgra}, CopyRows32bit},
     {{Yuv4444, ShapedYuv4444, Yuv4444_709, YCbCrA, ShapedYCbCrA, YCbCrA709}, CopyRows32bit},
@@ -185,11 +174,7 @@ constexpr CopyKernel kCopies[] = {
 }  // namespace
 
 Kernel FindIntegerKernel(PixelFormatCode from, PixelFormatCode to) {
-  for (const CopyKernel& copy : kCopies) {
-    if (from == to && copy.codes.Has(from)) return copy.kernel;
-  }
-  const PairKernel* row = FindPair(kConversions, from, to);
-  return row ? row->kernel : nullptr;
+  return FindKernel(kCopies, kConversions, from, to);
 }
 
 }  // namespace Ixo2::convert

@@ -11,8 +11,7 @@ namespace Ixo2 {
 /// Changes the contrast, brightness, luma gamma, hue and saturation of a picture, in that order.
 ///
 /// The work is done on luma and chroma. RGB goes to BT.601 YCbCr and back, so even the neutral settings, which a new
-/// object has, may move an RGB sample by 2. Alpha is copied. Setters limit their argument to its range, and take NaN
-/// for 0.
+/// object has, may move an RGB sample by 2. Alpha is copied. Setters clamp their argument, and take NaN for 0.
 class IXO2_API ColorAdjustment {
  public:
   ColorAdjustment();

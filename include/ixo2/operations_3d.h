@@ -50,8 +50,8 @@ class IXO2_API Operations3D {
   Status NormalizeVectors(SoA_3D vectors, ProcessingStyleEnum style);
   /// The same, for the smaller of the two counts.
   Status NormalizeVectors(SoA_3D in, SoA_3D out, ProcessingStyleEnum style);
-  /// Whole blocks only: the last count % 4 vectors are neither read nor written. FloatSimd divides by no less than
-  /// 3.2e-5.
+  /// Whole blocks only: the last count % 4 vectors are neither read nor written.
+  /// FloatSimd divides by no less than 3.2e-5.
   Status NormalizeVectors_SoAoS(float* in, float* out, uint32_t count, ProcessingStyleEnum style);
 
   Status ScaleVectors(float factor, float* vectors, uint32_t count, ProcessingStyleEnum style);

@@ -34,8 +34,9 @@ constexpr PixelLayout kPixelLayouts[] = {
 
 const PixelLayout* PixelLayoutOf(const ImageView& view) {
   for (const PixelLayout& layout : kPixelLayouts) {
-    if (view.GetImage()->GetComponentOrder() == layout.order && IsPacked8Bit(view, layout.bytesPerPixel))
+    if (view.GetImage()->GetComponentOrder() == layout.order && IsPacked8Bit(view, layout.bytesPerPixel)) {
       return &layout;
+    }
   }
   return nullptr;
 }

@@ -17,10 +17,9 @@ uint8_t ScaleAbout(int center, double gain, int sample) { return TruncateToByte(
 class Adjuster {
  public:
   explicit Adjuster(const Adjustment& adjustment)
-      : luma_(Tabulate([&](int y) {
-          return ClampToByte(ScaleAbout(kLumaCenter, adjustment.contrast, y) + adjustment.lumaOffset);
-        })),
-        chromaGain_(Tabulate([&](int c) { return ScaleAbout(kChromaCenter, adjustment.saturation, c); })),
+      : luma_(Tabulate(
+            [&](int y) { return ClampToByte(ScaleAbout(kLumaZero, adjustment.contrast, y) + adjustment.lumaOffset); })),
+        chromaGain_(Tabulate([&](int c) { return ScaleAbout(kChromaZero, adjustment.saturation, c); })),
         cosine_(adjustment.cosine),
         // A hue too small to show in the cosine must not tip the truncation.
         sine_(cosine_ == 1 ? 0 : adjustment.sine) {}
@@ -30,8 +29,8 @@ class Adjuster {
   }
 
   Pixel operator()(Pixel pixel) const {
-    const double u = pixel.c0 - kChromaCenter;
-    const double v = pixel.c2 - kChromaCenter;
+    const double u = pixel.c0 - kChromaZero;
+    const double v = pixel.c2 - kChromaZero;
     return {FinishChroma(u * cosine_ + v * sine_), luma_[pixel.c1], FinishChroma(v * cosine_ - u * sine_), pixel.a};
   }
 
@@ -42,7 +41,7 @@ class Adjuster {
 
  private:
   uint8_t FinishChroma(double rotated) const {
-    return chromaGain_[ClampToByte(static_cast<int>(rotated) + kChromaCenter)];
+    return chromaGain_[ClampToByte(static_cast<int>(rotated) + kChromaZero)];
   }
 
   SampleTable luma_;

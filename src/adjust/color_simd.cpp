@@ -25,53 +25,50 @@ struct FixedAdjustment {
   int lumaOffset, contrast, saturation, cosine, sine;
 };
 
+// Takes lanes of x << kRotationBits to (x * gain) >> kGainBits, which is the high half of their product with twice the
+// gain. From a gain of 64 on, that factor wraps to 65536 less, and adding the lane once makes up for it.
+template <class V>
+class Gain {
+ public:
+  explicit Gain(int gain) : doubled_(V::Splat16(2 * gain)), wrapped_(GreaterS16(V::Zero(), doubled_)) {}
+
+  V operator()(V value) const { return MulHighS16(value, doubled_) + (value & wrapped_); }
+
+ private:
+  static_assert(kRotationBits + kGainBits + 1 == 16);
+
+  V doubled_, wrapped_;
+};
+
 // Takes Cb, Y, Cr of 0..255, and leaves the limiting of its results to the caller. No lane can overflow: a rotated
 // chroma is at most 182, a centred luma at most 239, and a gain below 128.
 template <class V>
 class LaneAdjuster {
  public:
   explicit LaneAdjuster(const FixedAdjustment& fixed)
-      : lumaBase_(V::Splat16(kLumaCenter + fixed.lumaOffset)),
-        contrast_(V::Splat16(fixed.contrast)),
-        saturation_(V::Splat16(fixed.saturation)),
+      : lumaBase_(V::Splat16(kLumaZero + fixed.lumaOffset)),
         cosine_(V::Splat16(fixed.cosine)),
-        sine_(V::Splat16(fixed.sine)) {}
+        sine_(V::Splat16(fixed.sine)),
+        contrast_(fixed.contrast),
+        saturation_(fixed.saturation) {}
 
   Channels<V> operator()(const Channels<V>& in) const {
-    const V u = in.c0 - V::Splat16(kChromaCenter);
-    const V v = in.c2 - V::Splat16(kChromaCenter);
+    const V u = in.c0 - V::Splat16(kChromaZero);
+    const V v = in.c2 - V::Splat16(kChromaZero);
     return {FinishChroma(MulLow16(u, cosine_) + MulLow16(v, sine_)),
-            Amplify(in.c1 - V::Splat16(kLumaCenter), contrast_) + lumaBase_,
+            contrast_(ShiftLeft16(in.c1 - V::Splat16(kLumaZero), kRotationBits)) + lumaBase_,
             FinishChroma(MulLow16(v, cosine_) - MulLow16(u, sine_)), in.a};
   }
 
  private:
-  // The middle 16 bits of the 32-bit product.
-  static V Amplify(V value, V gain) {
-    return ShiftLeft16(MulHighS16(value, gain), 16 - kGainBits) | ShiftRightU16(MulLow16(value, gain), kGainBits);
-  }
-
   V FinishChroma(V rotated) const {
-    return Amplify(ShiftRightS16(rotated, kRotationBits), saturation_) + V::Splat16(kChromaCenter);
+    const V floored = rotated & V::Splat16(-(1 << kRotationBits));
+    return saturation_(floored) + V::Splat16(kChromaZero);
   }
 
-  V lumaBase_, contrast_, saturation_, cosine_, sine_;
+  V lumaBase_, cosine_, sine_;
+  Gain<V> contrast_, saturation_;
 };
-
-// The inverse of convert::Interleave.
-template <class V>
-Channels<V> Deinterleave(V first, V second) {
-  const auto byteAt = [&](int shift) {
-    const V mask = V::Splat32(0xFF);
-    return PackS16(ShiftRightU32(first, shift) & mask, ShiftRightU32(second, shift) & mask);
-  };
-  return {byteAt(0), byteAt(8), byteAt(16), convert::AlphaWords(first, second)};
-}
-
-template <class V>
-Channels<V> SwapFirstTwo(const Channels<V>& in) {
-  return {in.c1, in.c0, in.c2, in.a};
-}
 
 // `map` makes the channels of the result from two vectors of four-byte pixels.
 template <class V, size_t kPixelBytes, class Map>
@@ -92,8 +89,8 @@ void AdjustYCbCr(ConstPlane source, Plane target, Size size, FixedAdjustment fix
   simd::WithRegisters(registers, [=]<class V>() {
     const LaneAdjuster<V> adjust(fixed);
     MapPixels<V, 4>(source, target, size, [&](V first, V second) {
-      const Channels<V> channels = Deinterleave(first, second);
-      return kLumaFirst ? SwapFirstTwo(adjust(SwapFirstTwo(channels))) : adjust(channels);
+      const Channels<V> channels = convert::SwapFirstTwo<kLumaFirst>(convert::Deinterleave(first, second));
+      return convert::SwapFirstTwo<kLumaFirst>(adjust(channels));
     });
   });
 }
@@ -102,17 +99,52 @@ convert::AffineMatrix DefaultMatrix(PixelFormatCode from, PixelFormatCode to) {
   return convert::FoldOffsets(convert::DefaultIntKernelParams(from, to));
 }
 
+// Limits Cb, Y and Cr to 0..255, and takes them through a matrix whose three rows weigh luma alike.
+template <class V>
+class RgbDecoder {
+ public:
+  explicit RgbDecoder(const convert::AffineMatrix& matrix)
+      : blue_(matrix.rows[0]),
+        green_(matrix.rows[1]),
+        red_(matrix.rows[2]),
+        lumaWeight_(V::Repeat16(matrix.rows[0].weights[1], 0)) {}
+
+  Channels<V> operator()(const Channels<V>& in) const {
+    const V cb = convert::Saturate(in.c0), luma = convert::Saturate(in.c1), cr = convert::Saturate(in.c2);
+    const V chromaLow = InterleaveLow16(cb, cr), chromaHigh = InterleaveHigh16(cb, cr);
+    const V lumaLow = MulAdd16(WidenLow16(luma), lumaWeight_), lumaHigh = MulAdd16(WidenHigh16(luma), lumaWeight_);
+    const auto channel = [&](const Row& row) { return PackS16(row(chromaLow, lumaLow), row(chromaHigh, lumaHigh)); };
+    return {channel(blue_), channel(green_), channel(red_), in.a};
+  }
+
+ private:
+  struct Row {
+    explicit Row(const convert::AffineRow& row)
+        : weights(V::Repeat16(row.weights[0], row.weights[2])),
+          constant(V::Splat32(static_cast<uint32_t>(row.constant))) {}
+
+    V operator()(V chroma, V luma) const {
+      return ShiftRightS32(Add32(Add32(MulAdd16(chroma, weights), luma), constant), convert::kWeightBits);
+    }
+
+    V weights, constant;
+  };
+
+  Row blue_, green_, red_;
+  V lumaWeight_;
+};
+
 template <size_t kPixelBytes>
 void AdjustRgb(ConstPlane source, Plane target, Size size, FixedAdjustment fixed, simd::Registers registers) {
   const convert::AffineMatrix forward = DefaultMatrix(PixelFormatCode::Bgra, PixelFormatCode::Yuv4444);
   const convert::AffineMatrix backward = DefaultMatrix(PixelFormatCode::Yuv4444, PixelFormatCode::Bgra);
   simd::WithRegisters(registers, [=]<class V>() {
-    const convert::PixelMatrix<V> toYCbCr(forward), toRgb(backward);
+    const convert::PixelMatrix<V> toYCbCr(forward);
+    const RgbDecoder<V> toRgb(backward);
     const LaneAdjuster<V> adjust(fixed);
     MapPixels<V, kPixelBytes>(source, target, size, [&](V first, V second) {
       // Every RGB colour lies within the video range, so only the adjusted samples need limiting.
-      const auto adjusted = convert::Interleave(adjust(toYCbCr(first, second)));
-      return toRgb(adjusted[0], adjusted[1]);
+      return toRgb(adjust(toYCbCr(first, second)));
     });
   });
 }

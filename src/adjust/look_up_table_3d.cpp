@@ -30,14 +30,15 @@ Status LookUpTable3D::Do(uint32_t* source, uint32_t* destination, uint32_t width
                          uint32_t destinationPitch, uint32_t) {
   if (width > kSizeLimit || height > kSizeLimit) return kSizeTooLarge;
   if (!source || !destination) return kMissingMemory;
-  if (width % kSizeLimit == 0 || height % kSizeLimit == 0) return kOk;
+  if (width == 0 || height == 0 || width == kSizeLimit || height == kSizeLimit) return kOk;
 
   const uint32_t* table = table_.get();
   for (uint32_t y = 0; y < height; ++y) {
     const uint8_t* from = PixelRows(source, sourcePitch).Row(y);
     uint8_t* to = PixelRows(destination, destinationPitch).Row(y);
-    for (size_t x = 0; x < width; ++x)
+    for (size_t x = 0; x < width; ++x) {
       StoreUnaligned(to + 4 * x, table[LoadUnaligned<uint32_t>(from + 4 * x) % kEntries]);
+    }
   }
   return kOk;
 }

@@ -9,7 +9,6 @@ namespace {
 
 using namespace adjust;
 
-constexpr uint32_t kColorTables = 3;
 constexpr int kFullWeight = 256;
 
 using SampleTables = std::array<SampleTable, kChannels>;
@@ -21,7 +20,7 @@ struct Planes4224 {
 };
 
 bool HasByteTables(const LookUpTable& set, uint32_t entries) {
-  return set.GetNumberOfLUTs() >= kColorTables && set.GetNumberOfLUTentries() >= entries &&
+  return set.GetNumberOfLUTs() >= kColorChannels && set.GetNumberOfLUTentries() >= entries &&
          set.GetNumberOfBytesPerEntry() == 1;
 }
 

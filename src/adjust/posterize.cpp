@@ -53,7 +53,7 @@ IXO2_BUILT_AT_LOAD const CPUcapabilities PosterizeLUT::CPUinstructionSet;
 PosterizeLUT::PosterizeLUT() : LookUpTable(kChannels, kSampleValues, 8) { levels_.fill(kMaxLevels); }
 
 Status PosterizeLUT::SetLevels(double levels) {
-  const Status status = StoreLevels({&levels_[kCb], &levels_[kAlpha]}, levels);
+  const Status status = StoreLevels(std::span(levels_).first(kColorChannels), levels);
   BuildTables();
   return status;
 }

@@ -16,8 +16,7 @@ uint8_t FixedPointEntry(int sample, const Quantizer& quantizer) {
   return ClampToByte(MultiplyInFixedPoint(steps, quantizer.reciprocal, 1 << 8) + quantizer.center);
 }
 
-void PosterizePairs(const PairPlanes& planes, const std::array<double, 3>& levels,
-                    uint8_t (*entry)(int, const Quantizer&)) {
+void PosterizePairs(const PairPlanes& planes, const Levels& levels, uint8_t (*entry)(int, const Quantizer&)) {
   const auto tableOf = [&](Channel channel) {
     const Quantizer quantizer(channel, levels[channel]);
     return Tabulate([&](int sample) { return entry(sample, quantizer); });
@@ -32,11 +31,11 @@ uint8_t PosterizeLevelsEntry(int sample, const Quantizer& quantizer) {
   return ClampToByte(RoundTo(steps * quantizer.reciprocal) + quantizer.center);
 }
 
-void PosterizeUYVY_Flp(const PairPlanes& planes, const std::array<double, 3>& levels) {
+void PosterizeUYVY_Flp(const PairPlanes& planes, const Levels& levels) {
   PosterizePairs(planes, levels, PosterizeLevelsEntry);
 }
 
-void PosterizeUYVY_Int(const PairPlanes& planes, const std::array<double, 3>& levels) {
+void PosterizeUYVY_Int(const PairPlanes& planes, const Levels& levels) {
   PosterizePairs(planes, levels, FixedPointEntry);
 }
 

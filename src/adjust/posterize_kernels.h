@@ -13,7 +13,7 @@ inline constexpr double kMaxLevels = 255;
 /// How one colour channel is reduced to its levels.
 struct Quantizer {
   Quantizer(Channel channel, double levels)
-      : center(channel == kLuma ? kLumaCenter : kChromaCenter), factor(levels / kMaxLevels), reciprocal(1 / factor) {}
+      : center(channel == kLuma ? kLumaZero : kChromaZero), factor(levels / kMaxLevels), reciprocal(1 / factor) {}
 
   int center;
   double factor;      ///< Steps per code.
@@ -23,8 +23,10 @@ struct Quantizer {
 /// One sample, in floating point.
 uint8_t PosterizeLevelsEntry(int sample, const Quantizer& quantizer);
 
-/// These take the levels of Cb, Y and Cr.
-void PosterizeUYVY_Flp(const PairPlanes& planes, const std::array<double, 3>& levels);
-void PosterizeUYVY_Int(const PairPlanes& planes, const std::array<double, 3>& levels);
+/// Of Cb, Y and Cr.
+using Levels = std::array<double, kColorChannels>;
+
+void PosterizeUYVY_Flp(const PairPlanes& planes, const Levels& levels);
+void PosterizeUYVY_Int(const PairPlanes& planes, const Levels& levels);
 
 }  // namespace Ixo2::adjust

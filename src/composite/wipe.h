@@ -1,10 +1,10 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "runtime/arithmetic.h"
+#include "runtime/sample_table.h"
 
 // What the wipes share.
 namespace Ixo2::composite {
@@ -16,14 +16,6 @@ inline constexpr double kMaxEdgeWidth = 32768;
 /// at its top at position 1.
 constexpr double ThresholdAt(double position, double edgeWidth) {
   return std::min((edgeWidth + 255) / 255 * ClampOrLow(position, 0.0, 1.0) - edgeWidth / 255, 1.0);
-}
-
-/// The values of a function at every 8-bit gradient level.
-template <class Function>
-auto Tabulate(Function function) {
-  std::array<decltype(function(0)), 256> table;
-  for (int level = 0; level < 256; ++level) table[level] = function(level);
-  return table;
 }
 
 }  // namespace Ixo2::composite

@@ -26,6 +26,7 @@ constexpr Settings kSettings[] = {
     {.hue = 1e-7},
     {0.1, 1.3, 0.7, 33, 0.8},
     {-0.5, 2, 1.9, -135, 2.2},
+    {-0.9, 64, 63.996, -100},
     {1, kMaxGain, kMaxGain, 45},
     {-1, kMaxGain, 0, 180, 0},
 };

@@ -30,7 +30,8 @@ namespace Ixo2 {
 /// multiple of 4. An invalid image answers 0 to every query.
 ///
 /// The buffer alignment must be a multiple of the line alignment. Otherwise, or when a callback returns null, the image
-/// is valid but has no memory, and operations answer kMissingMemory. New planes are not cleared.
+/// is valid but has no memory, and operations answer kMissingMemory. So is one with a plane of 4 GB or more. When the
+/// library's own allocator fails, std::bad_alloc is thrown. New planes are not cleared.
 class IXO2_API Image {
  public:
   static constexpr Status kChannelRefused = -1;
@@ -59,13 +60,13 @@ class IXO2_API Image {
   Image(void* context, AllocateCallback allocate, FreeCallback free, uint32_t pitch, const ImageDescriptor& descriptor,
         uint32_t bufferAlignment, uint32_t lineAlignment);
 
-  /// A copy has a description of its own, but shares the pixels.
+  /// A copy has a description of its own, but shares the pixels. After an assignment, Set the image's views anew.
   Image(const Image& other);
   Image& operator=(const Image& other);
   ~Image();
 
   /// Adds an alpha plane, which turns 4:2:2 into 4:2:2:4, and returns its channel index. The line alignment defaults to
-  /// 128 (32 without SSE2).
+  /// 128 (32 without SSE2); unless `bufferAlignment` is a multiple of it, the channel is added without memory.
   /// kChannelRefused: an invalid image, 16 channels already, no alpha channel, or a plane too small for the image.
   /// kChannelMemoryMissing: null memory, context or callback.
   int32_t AddChannel(const ChannelDescriptor& channel, uint32_t bufferAlignment);
@@ -76,8 +77,8 @@ class IXO2_API Image {
                      uint32_t bufferAlignment, uint32_t lineAlignment);
 
   /// Releases the plane of an alpha channel, which turns 4:2:2:4 into 4:2:2; does nothing to any other. Always kOk.
-  /// The channel still counts, so operations that ask for every channel, the converter among them, then answer
-  /// kMissingMemory.
+  /// The channel still counts: operations that ask for every channel, the converter among them, then answer
+  /// kMissingMemory, and a later AddChannel takes the next index and not this one.
   Status DeleteChannel(uint32_t channel);
 
   const ImageDescriptor* GetImageDescriptor() const;

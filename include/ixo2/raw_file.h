@@ -24,8 +24,8 @@ class IXO2_API FileIO {
 
 }  // namespace Ixo2
 
-/// Raw files that hold the first 0 to 4 bytes of each pixel, to and from a bare array. The pitch is in bytes, and is
-/// rounded down to whole pixels.
+/// Raw files that hold the first 0 to 4 of each pixel's R, G, B, A, to and from a bare array.
+/// The pitch is in bytes, and is read as signed.
 class IXO2_API ImageImport {
  public:
   /// Components that the file lacks become 0, alpha too.

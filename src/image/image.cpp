@@ -28,8 +28,9 @@ struct PlaneSource {
 
   AlignedMemoryBufferRCPtr NewBuffer(uint32_t bytesPerLine, uint32_t lines) const {
     constexpr auto kDefault = WorkAround64KaliasEnum::Default;
-    if (!allocate)
+    if (!allocate) {
       return new AlignedMemoryBuffer(memory, bytesPerLine, lines, bufferAlignment, lineAlignment, kDefault);
+    }
     return new AlignedMemoryBuffer(context, allocate, free, bytesPerLine, lines, bufferAlignment, lineAlignment,
                                    kDefault);
   }

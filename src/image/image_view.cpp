@@ -33,7 +33,8 @@ int64_t FirstLineFrom(int64_t top, const ImageView& view) {
 // The bytes of a line that lie before pixel `left` in the channel's plane.
 int64_t BytesBefore(int64_t left, const ImageDescriptor& image, uint32_t index) {
   const ChannelDescriptor& channel = image.channels[index];
-  if (image.pixelPacking == PixelPackingEnum::Packed && channel.buffer == image.channels[0].buffer) {
+  const ChannelDescriptor& first = image.channels[0];
+  if (image.pixelPacking == PixelPackingEnum::Packed && !first.isAlpha && channel.buffer == first.buffer) {
     return static_cast<int64_t>(static_cast<double>(left) * PackedBytesPerPixel(image));
   }
   if (channel.isAlpha) return left * channel.bitsPerSample / 8;

@@ -17,8 +17,8 @@ struct Size {
   bool IsEmpty() const { return width == 0 || height == 0; }
 };
 
-/// Rows of bytes. The pitch is negative for a bottom-up picture and may be 0 for one row: it never tells a row's
-/// length.
+/// Rows of bytes. The pitch never tells a row's length: it is negative for a bottom-up picture,
+/// and may be 0 for one row.
 struct ConstPlane {
   const uint8_t* data = nullptr;
   ptrdiff_t pitch = 0;

@@ -53,11 +53,13 @@ Plane StoredRows(const Image& image) {
 }
 
 Plane StoredRows(uint32_t* data, uint32_t pitch) {
-  return {reinterpret_cast<uint8_t*>(data), static_cast<ptrdiff_t>(pitch - pitch % kPixelBytes)};
+  return {reinterpret_cast<uint8_t*>(data), static_cast<int32_t>(pitch)};
 }
 
+// When one side is 0, no memory vouches for the other, which must then not size a row buffer or a loop.
 Size Limited(uint32_t width, uint32_t height, uint32_t widthLimit, uint32_t heightLimit) {
-  return {std::min(width, widthLimit), std::min(height, heightLimit)};
+  const Size size{std::min(width, widthLimit), std::min(height, heightLimit)};
+  return size.IsEmpty() ? Size{} : size;
 }
 
 }  // namespace

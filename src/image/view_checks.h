@@ -6,8 +6,8 @@
 #include "image/plane.h"
 #include "ixo2/image_view.h"
 
-// The questions that every front asks before it hands planes to a kernel. Each is false for a view without a valid
-// image.
+// The questions that every front asks before it hands planes to a kernel.
+// Each is false for a view without a valid image.
 namespace Ixo2 {
 
 bool HasImage(const ImageView& view);
@@ -19,8 +19,8 @@ bool HasMemory(const ImageView& view);
 /// Whether the samples of the first plane have 8 bits.
 bool Is8Bit(const ImageView& view);
 
-/// Whether the first plane is packed 8-bit pixels of this size: 1 for a key, 2 for 4:2:2(:4), 3 for 4:4:4, 4 for
-/// 4:4:4:4.
+/// Whether the first plane is packed 8-bit pixels of this size:
+/// 1 for a key, 2 for 4:2:2(:4), 3 for 4:4:4, 4 for 4:4:4:4.
 bool IsPacked8Bit(const ImageView& view, uint32_t bytesPerPixel);
 
 /// Packed 8-bit 4:2:2 in the order Cb, Y0, Cr, Y1, with or without an alpha plane.

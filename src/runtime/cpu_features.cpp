@@ -36,8 +36,8 @@ std::string DescribeFamily6(uint32_t model) {
     case 3: return " Family 6: AMD Duron Model 3\n";
     case 4: return " Family 6: AMD Athlon Model 4\n";
     case 6:
-      return " Family 6: AMD Athlon Model 4 / MP Model 6 / XP Model 6 / Mobile Athlon 4 Model 6 / (Mobile) Duron Model "
-             "6\n";
+      return " Family 6: AMD Athlon Model 4 / MP Model 6 / XP Model 6 / Mobile Athlon 4 Model 6 / "
+             "(Mobile) Duron Model 6\n";
     case 7: return " Family 6: (Mobile) AMD Duron Model 7\n";
     default: return WithNumber(" Family 6: unknown Model %d, probably AMD\n", model);
   }
@@ -101,7 +101,8 @@ void CPUfeatures::SetUpSseControl() {
   const uint32_t found = simd::ReadSseControl();
   const uint32_t wanted = (found & ~kRoundingControl) | kFlushToZero | kMaskDenormalUnderflowPrecision |
                           (sse2_.present ? kDenormalsAreZero : 0);
-  if (wanted == found) return;
+  // The first SSE2 processors lack denormals-are-zero; they keep the register as it is.
+  if (wanted == found || (wanted & ~simd::SseControlMask())) return;
   savedSseControl_ = found;
   simd::LoadSseControl(wanted);
 }

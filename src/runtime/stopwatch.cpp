@@ -64,6 +64,7 @@ Stopwatch::Stopwatch() {
 
 uint32_t Stopwatch::GetElapsedMicroseconds(bool restart) {
   const uint64_t ticks = ReadTimeStampCounter() - start_;
+  // A restart during a pause restarts the pause too, or Resume would move the start into the future.
   if (restart) start_ = pauseStamp_ = ReadTimeStampCounter();
   return static_cast<uint32_t>(TicksToMicroseconds(ticks));
 }

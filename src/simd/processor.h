@@ -55,6 +55,15 @@ inline uint64_t ReadTimeStampCounter() { return __builtin_ia32_rdtsc(); }
 inline uint32_t ReadSseControl() { return _mm_getcsr(); }
 inline void LoadSseControl(uint32_t value) { _mm_setcsr(value); }
 
+/// The bits of the SSE control register that this processor has. Loading any other one faults.
+inline uint32_t SseControlMask() {
+  constexpr int kMaskWord = 7;
+  constexpr uint32_t kEarliestMask = 0xFFBF;  // Of the processors that report none: no denormals-are-zero.
+  alignas(16) uint32_t state[128] = {};
+  asm volatile("fxsave %0" : "+m"(state));
+  return state[kMaskWord] != 0 ? state[kMaskWord] : kEarliestMask;
+}
+
 inline uint16_t ReadX87Control() {
   uint16_t value;
   asm volatile("fnstcw %0" : "=m"(value));

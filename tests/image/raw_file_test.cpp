@@ -34,6 +34,18 @@ TEST(RawFile, HoldsRedFirstAndTheTwoReadersDifferInAlpha) {
   EXPECT_THAT(words, ElementsAre(0x000A141E, 0x0028323C, 0, 0));
 }
 
+TEST(RawFile, BareArraysStepByTheSignedBytePitch) {
+  const TemporaryFile file;
+  const Picture written(formats::Bgra(5, 3), kBottomUp), read(formats::Bgra(5, 3), kOddPitch, 2);
+  const auto words = [](const Picture& picture) { return reinterpret_cast<uint32_t*>(picture.Row(0)); };
+  ASSERT_TRUE(ImageImport().FileWriteRaw(file.path(), 5, 3, 4, words(written), 5, 3, written.view().GetPitch(0)));
+  ASSERT_TRUE(ImageImport().FileReadRaw(file.path(), 5, 3, 4, words(read), 5, 3, read.view().GetPitch(0)));
+  EXPECT_TRUE(SamePixels(read, written));
+
+  ASSERT_TRUE(ImageImport().FileWriteRaw(file.path(), UINT32_MAX, 0, 4, words(written), UINT32_MAX, 3, 0));
+  EXPECT_TRUE(file.Read().empty());
+}
+
 TEST(RawFile, ARefusedWriteLeavesTheFileAlone) {
   const TemporaryFile file;
   file.Write({1, 2, 3});

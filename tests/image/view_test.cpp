@@ -98,7 +98,7 @@ TEST(ImageView, TemporalAndSpatialFieldsAreInverses) {
   EXPECT_EQ(GetSpatialField(nullptr, SecondField), EvenLines);
 }
 
-TEST(ViewChecks, AreNotFooledByAnAlphaChannelOnAnImageWithoutALayout) {
+TEST(ImageView, IsNotFooledByAnAlphaChannelOnAnImageWithoutALayout) {
   ImageDescriptor descriptor = Uyvy(4, 2);
   descriptor.componentOrder = Order::Bgra;
   Image image(descriptor, 64);
@@ -108,6 +108,8 @@ TEST(ViewChecks, AreNotFooledByAnAlphaChannelOnAnImageWithoutALayout) {
   for (const ImageView& view : {ImageView(), ImageView(&image)}) {
     EXPECT_FALSE(HasMemory(view) || IsPacked8Bit(view, 2) || HasAlphaPlane(view));
   }
+  EXPECT_EQ(ImageView(&image, {2, 0, 2, 2}, Frame).GetMemoryPointer(0),
+            static_cast<uint8_t*>(image.GetMemoryPointer(0)) + 2);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ inline constexpr Ixo2::Status kFileNotWritten = 10;
 inline constexpr Ixo2::Status kOutOfMemory = 11;
 using Ixo2::kOk;
 
-/// The least `size` of each record. These are their sizes in a 32-bit program; wider pointers make the records larger.
+/// The least `size` of each record. These are their sizes in a 32-bit program; wider pointers make the records larger,
+/// and the whole record is read whatever its `size` says.
 inline constexpr uint32_t kMinGradientDataSize = 44;
 inline constexpr uint32_t kMinMaskDataSize = 64;
 
@@ -30,7 +31,8 @@ inline constexpr uint32_t kQuery = 1;
 inline constexpr uint32_t kUsesAspect = 2;
 inline constexpr uint32_t kUsesSizeFraction = 4;
 
-/// These codes stand for a wipe that is picked afresh by every call, a query included.
+/// These codes stand for a wipe that is picked afresh by every call, a query included. The picks come from the
+/// library's one random sequence, which NoiseSource seeds and draws from too.
 inline constexpr uint32_t kRandomWipe = 409;
 inline constexpr uint32_t kRandomEdgeWipe = 501;
 inline constexpr uint32_t kRandomIrisWipe = 502;
@@ -68,9 +70,11 @@ struct WGrGradientData {
 /// What may surprise:
 /// - Halves that look like mirror images can differ by one unit. 63 and 62 are one step off 61 and 64 turned over, the
 ///   boxes are not quite monotonic along their diagonals, and the two doors of 73 and 74 meet with a jump.
-/// - Teeth too deep for the picture (a large sizeFraction with a far from square pixel) clip at 0 and maxValue.
+/// - Teeth too deep for the picture (a large sizeFraction, with pixels that are not square) clip at 0 and maxValue.
+///   Teeth finer than 2 pixels are widened to that.
 /// - Many irises peak a step below maxValue. Pentagons and stars are centred on column width / 2, and so are not
 ///   symmetric at even widths. The pivots of the clock wipes differ by half a pixel from code to code.
+/// - Below an aspect of about 0.73, the notch between the legs of star 128 reaches into the picture as a flat 0.
 /// - 245 and 246 answer kUsesAspect, yet ignore the aspect.
 /// - Matrix cells are square on the display, sizeFraction of the height (at most half) and at least 2 pixels each way.
 ///   328 and 329 are darkest where their snakes start.
@@ -89,12 +93,14 @@ IXO2_API Ixo2::Status writeGradientPatternToTGAfile(const char* path, uint32_t c
                                                     uint32_t bytesPerSample);
 
 /// All that lies to the left, on the display, of the line from (x0, y0) to (x1, y1). Every sample is written. The soft
-/// band is softness * max(width, height) pixels wide, and at least one; a wide ramp stops a little short of 255 before
-/// it steps there. A level line ignores the softness, and its partly covered row is the one below the row of y0.
+/// band is softness * max(width, height) pixels wide, and at least one; a ramp that spans hundreds of columns or more
+/// can stop short of 255 and jump there. A level line ignores the softness, and its partly covered row is the one below
+/// the row of y0.
 inline constexpr uint32_t kHalfPlaneMask = 1;
 /// The rectangle with these opposite corners. The soft bands are `softness` of half its width and `softness2` of half
 /// its height; where two overlap, the right or the bottom one wins. A width or height of 0 draws nothing on a whole
-/// coordinate, but a thin line inside a pixel.
+/// coordinate, but a thin line inside a pixel. Bands thousands of pixels wide stop short of 255, and from 65535 pixels
+/// on they stay 0.
 inline constexpr uint32_t kRectangleMask = 2;
 /// The ellipse in that rectangle. The soft band is `softness` of its radius, and at least a pixel on the longer axis.
 inline constexpr uint32_t kEllipseMask = 3;
@@ -118,7 +124,7 @@ struct WGrMaskData {
   void* pixels = nullptr;
   float aspect = 0.0f;  ///< No mask depends on it.
   uint32_t flags = 0;
-  /// In pixels, column c spanning [c, c + 1). They may lie outside the picture, but must be finite.
+  /// In pixels, column c spanning [c, c + 1). They may lie outside the picture, but NaN or infinity gives kBadGeometry.
   float x0 = 0.0f;
   float y0 = 0.0f;
   float x1 = 0.0f;

@@ -11,7 +11,8 @@ namespace Ixo2 {
 /// odd 4:2:2 width repeats the Cb of the pair before it.
 ///
 /// kMissingMemory: no valid image, or no memory.
-/// kUnsupportedFormat: anything but packed 8-bit YCbCr 4:4:4:4, 4:2:2 or 4:2:2:4 in the order CbYCrA.
+/// kUnsupportedFormat: anything but packed 8-bit YCbCr 4:4:4:4, 4:2:2 or 4:2:2:4 in the order CbYCrA, or an alpha
+/// plane of another depth than 8 bits.
 /// kUnsupportedPacking: a pitch that is not a multiple of 4.
 IXO2_API Status GenerateCrCbGradient(ImageView& view);
 

@@ -60,4 +60,9 @@ inline Span Within(Span span, int64_t begin, int64_t end) {
   return {static_cast<ptrdiff_t>(first), static_cast<ptrdiff_t>(std::clamp<int64_t>(end, first, span.end))};
 }
 
+/// The columns or rows that meet [from, to).
+inline Span Covered(Span all, double from, double to) {
+  return Within(all, PixelOf(Fixed(from)), PixelOf(Fixed(to) - 1) + 1);
+}
+
 }  // namespace Ixo2::generate

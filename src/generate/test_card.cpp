@@ -60,18 +60,18 @@ bool IsCbYCrA4444(const ImageView& view) {
 }  // namespace
 
 Status GenerateCrCbGradient(ImageView& view) {
-  if (!view.GetImage() || !view.GetImage()->GetImageDescriptor()) return kMissingMemory;
+  if (!HasImage(view)) return kMissingMemory;
   const bool subsampled = IsUyvy(view);
   if (!subsampled && !IsCbYCrA4444(view)) return kUnsupportedFormat;
-  const Plane plane = PlaneOf(view), alpha = subsampled ? PlaneOf(view, kAlphaChannel) : Plane{};
-  if (alpha.data && !HasAlphaPlane(view)) return kUnsupportedFormat;
+  if (HasDeepAlphaPlane(view)) return kUnsupportedFormat;
   if (!HasMemory(view)) return kMissingMemory;
+  const Plane plane = PlaneOf(view);
   if (plane.pitch % 4 != 0) return kUnsupportedPacking;
 
   const Size size = CommonSize(view);
   if (size.IsEmpty()) return kOk;
   if (subsampled) {
-    CrCbGradientYUV4224(plane, alpha, size);
+    CrCbGradientYUV4224(plane, PlaneOf(view, kAlphaChannel), size);
   } else {
     CrCbGradientYUV4444(plane, size);
   }

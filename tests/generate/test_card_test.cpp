@@ -41,6 +41,22 @@ TEST(TestCard, AnOddLastPixelRepeatsTheLastCb) {
   }
 }
 
+TEST(TestCard, AnAlphaPlaneWithoutMemoryIsSkippedButADeepOneIsRefused) {
+  const auto withAlpha = [](const Picture& picture, uint32_t bits, uint32_t bufferAlignment) -> ImageView& {
+    ChannelDescriptor alpha;
+    alpha.SetAlpha(1, 8, 4, ScanStyleEnum::Progressive, FieldPackingEnum::Progressive, bits);
+    EXPECT_EQ(picture.image().AddChannel(alpha, bufferAlignment, 2), 3);
+    return picture.view();
+  };
+  const Picture expected(formats::Uyvy(8, 4)), missing(expected), deep(expected);
+  EXPECT_EQ(GenerateCrCbGradient(withAlpha(deep, 16, 2)), kUnsupportedFormat);
+  EXPECT_EQ(deep.Pixels(), expected.Pixels());
+
+  ASSERT_EQ(GenerateCrCbGradient(expected.view()), kOk);
+  EXPECT_EQ(GenerateCrCbGradient(withAlpha(missing, 8, 3)), kOk);  // Alignments that disagree leave it without memory.
+  EXPECT_EQ(missing.Pixels(), expected.Pixels());
+}
+
 TEST(TestCard, RefusalsWriteNothing) {
   ImageView none;
   EXPECT_EQ(GenerateCrCbGradient(none), kMissingMemory);

@@ -55,10 +55,10 @@ void FadeAoverPremultipliedB_SSE2(const Operands& planes, uint32_t fade) {
   });
 }
 
-bool Is4224(const ImageView& view, ShapedEnum shaping) {
+bool IsLayer4224(const ImageView& view, ShapedEnum shaping) {
   const Image& image = *view.GetImage();
-  return IsInPairs(view) && image.GetChannelSampling() == AggregateChannelSamplingEnum::Sampling4224 &&
-         image.GetNumberOfChannels() == 4 && !HasDeepAlphaPlane(view) && image.GetPixelShaping() == shaping;
+  return Is4224(view) && IsInPairs(view) && !HasDeepAlphaPlane(view) && image.GetNumberOfChannels() == 4 &&
+         image.GetPixelShaping() == shaping;
 }
 
 bool IsBgra(const ImageView& view, ShapedEnum shaping) {
@@ -74,7 +74,7 @@ using namespace composite;
 Status IxoCompositor::AoverB(ImageView& a, ImageView& b, ImageView& destination, ProcessingStyleEnum) {
   using enum ShapedEnum;
   if (!HaveImages(a, b, destination)) return kMissingMemory;
-  if (!Is4224(a, Straight) || !Is4224(b, ShapedSecondForm) || !Is4224(destination, ShapedSecondForm)) {
+  if (!IsLayer4224(a, Straight) || !IsLayer4224(b, ShapedSecondForm) || !IsLayer4224(destination, ShapedSecondForm)) {
     return kUnsupportedFormat;
   }
   if (!HaveMemory(a, b, destination) || !HasAlphaPlane(a) || !HasAlphaPlane(b) || !HasAlphaPlane(destination)) {

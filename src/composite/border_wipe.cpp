@@ -150,8 +150,6 @@ BorderKernel ChooseKernel(bool inPairs, bool deepGradient, Style style, const CP
 // Finite, and so small that the sum of three is finite in single precision too.
 double Tamed(double width) { return std::clamp(ZeroIfNaN(width), -1e30, 1e30); }
 
-bool IsYCbCr(const ImageView& view) { return view.GetImage()->GetColorSpace() == ColorSpaceEnum::YCbCr; }
-
 }  // namespace
 }  // namespace composite
 

@@ -86,7 +86,7 @@ void FillWordsMasked_MMX(Plane target, Size words, uint32_t value, uint32_t mask
 using namespace composite;
 
 Status IxoCompositor::Fill(ImageView& view, uint32_t value, uint32_t mask, ProcessingStyleEnum style) {
-  if (!HaveImages(view)) return kMissingMemory;
+  if (!HasImage(view)) return kMissingMemory;
   const bool inBytes = KeySampleBytes(view) == 1;
   const bool inWords = KeySampleBytes(view) == kWordBytes || IsPacked8Bit(view, 4) || IsInPairs(view);
   if (!inBytes && !inWords) return kUnsupportedFormat;
@@ -111,9 +111,8 @@ Status IxoCompositor::Fill(ImageView& view, uint32_t value, uint32_t mask, Proce
 }
 
 Status IxoCompositor::FillAlpha(ImageView& view, uint32_t value, ProcessingStyleEnum style) {
-  if (!HaveImages(view)) return kMissingMemory;
-  const bool is4224 = view.GetImage()->GetChannelSampling() == AggregateChannelSamplingEnum::Sampling4224;
-  if (!is4224 || !Is8Bit(view) || HasDeepAlphaPlane(view)) return kUnsupportedFormat;
+  if (!HasImage(view)) return kMissingMemory;
+  if (!Is4224(view) || !Is8Bit(view) || HasDeepAlphaPlane(view)) return kUnsupportedFormat;
   if (!HasAlphaPlane(view)) return kMissingMemory;
   ChooseByteFill(style, CPUinstructionSet)(PlaneOf(view, kAlphaChannel), CommonSize(view), static_cast<uint8_t>(value));
   return kOk;

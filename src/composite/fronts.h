@@ -6,16 +6,12 @@
 #include "composite/operands.h"
 #include "image/view_checks.h"
 #include "ixo2/compositor.h"
+#include "runtime/styles.h"
 
 // What the exported members share: the checks, and the step from views or buffers to operands.
 namespace Ixo2::composite {
 
 using Style = ProcessingStyleEnum;
-
-template <std::same_as<Style>... Styles>
-constexpr bool IsAnyOf(Style style, Styles... styles) {
-  return ((style == styles) || ...);
-}
 
 template <std::same_as<ImageView>... Views>
 bool HaveImages(const Views&... views) {

@@ -63,12 +63,6 @@ V AlphasOf(V pixels) {
   return alphas | ShiftLeft32(alphas, 16);
 }
 
-/// Limits unsigned 16-bit lanes to 255.
-template <class V>
-V LimitToByte(V lanes) {
-  return lanes - SubSatU16(lanes, V::Splat16(255));
-}
-
 /// Mixes two vectors of words from each source, by one 16-bit lane of alpha per word, and stores them.
 template <class V>
 void MixAndStore(const std::array<V, 2>& words0, const std::array<V, 2>& words1, V alphas, uint8_t* to) {

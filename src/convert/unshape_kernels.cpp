@@ -50,7 +50,7 @@ Sse2 UnshapeFourPixels(const uint8_t* from) {
   const Sse2 reciprocals = JoinLowHalves(InterleaveLow32(lookUp(0), lookUp(1)), InterleaveLow32(lookUp(2), lookUp(3)));
   const auto divide = [&](Sse2 highBytes) {
     const Sse2 quotient = MulHighU16(highBytes, reciprocals);
-    return quotient - SubSatU16(quotient, Sse2::Splat16(255));
+    return LimitToByte(quotient);
   };
   const Sse2 pixels = Sse2::Load(from);
   return JoinBytes(divide(ShiftLeft16(pixels, 8)), divide(pixels & Sse2::Splat32(0xFF00))) |

@@ -37,6 +37,14 @@ bool IsUyvy(const ImageView& view) {
   return IsPacked8Bit(view, 2) && view.GetImage()->GetComponentOrder() == ComponentOrderEnum::CbYCrA;
 }
 
+bool IsYCbCr(const ImageView& view) {
+  return HasImage(view) && view.GetImage()->GetColorSpace() == ColorSpaceEnum::YCbCr;
+}
+
+bool Is4224(const ImageView& view) {
+  return HasImage(view) && view.GetImage()->GetChannelSampling() == AggregateChannelSamplingEnum::Sampling4224;
+}
+
 bool HasAlphaPlane(const ImageView& view) {
   const ImageDescriptor* image = LaidOutImage(view);
   if (!image || !view.GetImage()->GetMemoryPointer(kAlphaChannel)) return false;

@@ -26,6 +26,11 @@ bool IsPacked8Bit(const ImageView& view, uint32_t bytesPerPixel);
 /// Packed 8-bit 4:2:2 in the order Cb, Y0, Cr, Y1, with or without an alpha plane.
 bool IsUyvy(const ImageView& view);
 
+bool IsYCbCr(const ImageView& view);
+
+/// Whether the sampling is 4:2:2:4, of any packing and depth. The alpha plane may still lack memory.
+bool Is4224(const ImageView& view);
+
 /// Whether channel kAlphaChannel is a plane of its own with memory and 8-bit samples, as in 4:2:2:4.
 bool HasAlphaPlane(const ImageView& view);
 

@@ -62,8 +62,8 @@ class VectorArithmetic {
         flipAfter_(V::Splat16(fixed.flipAfter)) {}
 
   V RawKeys(V first, V second) const {
-    const V centre = V::Splat16(kNeutralChroma);
-    const V chroma0 = EvenBytes(first) - centre, chroma1 = EvenBytes(second) - centre;
+    const V center = V::Splat16(kNeutralChroma);
+    const V chroma0 = EvenBytes(first) - center, chroma1 = EvenBytes(second) - center;
     const V along = Project(chroma0, chroma1, along_), across = Project(chroma0, chroma1, across_);
     const V margin = MulHighU16(ShiftLeft16(MaxS16(across, V::Zero() - across), 8), doubledCotangent_);
     const V doubled = AndNot(along + along, GreaterS16(saturationMinimum_, along));
@@ -72,7 +72,7 @@ class VectorArithmetic {
 
   V Keys(V raw) const {
     const V keys = SubSatU16(AddSatU16(MulHighU16(ShiftLeft16(raw ^ flipBefore_, 8), gain_), raise_), lower_);
-    return (keys - SubSatU16(keys, V::Splat16(kFullKey))) ^ flipAfter_;
+    return LimitToByte(keys) ^ flipAfter_;
   }
 
   void SuppressSpill(V raw, V& first, V& second) const {

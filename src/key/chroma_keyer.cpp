@@ -3,11 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "image/view_checks.h"
 #include "ixo2/compositor.h"
 #include "key/chroma_kernels.h"
-#include "key/key_views.h"
 #include "runtime/arithmetic.h"
 #include "runtime/processor_level.h"
+#include "runtime/styles.h"
 
 namespace Ixo2 {
 namespace {
@@ -39,8 +40,7 @@ struct KeyerViews {
 };
 
 bool IsYuv4444(const ImageView& view) {
-  return IsPacked8Bit(view, 4) && view.GetImage()->GetComponentOrder() == ComponentOrderEnum::CbYCrA &&
-         view.GetImage()->GetColorSpace() == ColorSpaceEnum::YCbCr;
+  return IsPacked8Bit(view, 4) && view.GetImage()->GetComponentOrder() == ComponentOrderEnum::CbYCrA && IsYCbCr(view);
 }
 
 bool IsKeyableUyvy(const ImageView& view) { return IsUyvy(view) && !HasDeepAlphaPlane(view); }
@@ -49,7 +49,8 @@ bool HasPitchOfWords(const ImageView& view) { return view.GetPitch(0) % 4 == 0; 
 Status Check(const KeyerViews& views, Style style) {
   if (!views.All(HasImage)) return kMissingMemory;
   const bool inPairs = views.AllPictures(IsKeyableUyvy);
-  if ((!inPairs && !views.AllPictures(IsYuv4444)) || (views.key && !IsKeyImage(*views.key))) return kUnsupportedFormat;
+  if (!inPairs && !views.AllPictures(IsYuv4444)) return kUnsupportedFormat;
+  if (views.key && !IsPacked8Bit(*views.key, 1)) return kUnsupportedFormat;
   if (!views.All(HasMemory)) return kMissingMemory;
   if (views.ReadsAlpha() && !HasAlphaPlane(views.foreground)) return kMissingMemory;
   if (views.FillsAlpha() && !HasAlphaPlane(views.out)) return kMissingMemory;
@@ -59,7 +60,7 @@ Status Check(const KeyerViews& views, Style style) {
 
 void KeyUyvy(const ChromaJob& job, Style style, const CPUcapabilities& processor) {
   if (style == Style::ScalarFixed) return ChromaKeyUYVYInt_C(job);
-  const bool inVectors = style == Style::IntegerSimd || style == Style::FloatSimd || style == Style::Best;
+  const bool inVectors = IsAnyOf(style, Style::IntegerSimd, Style::FloatSimd, Style::Best);
   if (!inVectors || !processor.IsSIMDsupported()) return ChromaKeyUYVY_C(job);
   (job.background.data ? ChromaKeyUYVYWithBackground_SIMD : ChromaKeyUYVY_SIMD)(job, simd::WidestRegisters(processor));
 }

@@ -1,7 +1,7 @@
 #include "ixo2/table_keyers.h"
 
+#include "image/view_checks.h"
 #include "key/key_table.h"
-#include "key/key_views.h"
 #include "runtime/processor_level.h"
 
 namespace Ixo2 {
@@ -23,7 +23,7 @@ Status LumaKeyer::Set(double center, double halfWidth, double softness, double l
 
 Status LumaKeyer::Do(ImageView& source, ImageView& key, ImageView*, ProcessingStyleEnum) {
   if (!HasImage(source) || !HasImage(key)) return kMissingMemory;
-  if (!IsUyvy(source) || !IsKeyImage(key)) return kUnsupportedFormat;
+  if (!IsUyvy(source) || !IsPacked8Bit(key, 1)) return kUnsupportedFormat;
   if (!HasMemory(source) || !HasMemory(key)) return kMissingMemory;
   LumaKeyUYVY_C(PlaneOf(source), PlaneOf(key), CommonSize(source, key), table_);
   return kOk;
@@ -41,8 +41,7 @@ Status LinearKeyer::Set(double center, double halfWidth, double softness, double
 
 Status LinearKeyer::Do(ImageView& source, ImageView& key, ProcessingStyleEnum) {
   if (!HasImage(source) || !HasImage(key)) return kMissingMemory;
-  const bool isYCbCr = source.GetImage()->GetColorSpace() == ColorSpaceEnum::YCbCr;
-  if (!isYCbCr || !Is4224(source) || !Is8Bit(source) || HasDeepAlphaPlane(source) || !IsKeyImage(key)) {
+  if (!IsYCbCr(source) || !Is4224(source) || !Is8Bit(source) || HasDeepAlphaPlane(source) || !IsPacked8Bit(key, 1)) {
     return kUnsupportedFormat;
   }
   if (!HasAlphaPlane(source) || !HasMemory(key)) return kMissingMemory;

@@ -81,6 +81,12 @@ V ClampS16(V a, V low, V high) {
   return MinS16(MaxS16(a, low), high);
 }
 
+/// Limits unsigned 16-bit lanes to 255.
+template <IntegerVector V>
+V LimitToByte(V a) {
+  return a - SubSatU16(a, V::Splat16(255));
+}
+
 template <IntegerVector V>
 V AbsDiffU8(V a, V b) {
   return SubSatU8(a, b) | SubSatU8(b, a);

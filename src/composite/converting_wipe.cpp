@@ -36,7 +36,10 @@ void CompositeCSCGradientUYVYToBGRA_MMX(const Operands& planes, WholeRamp ramp, 
       return Interleave(decoder(Pairs<V>::FromUyvy(V::Load(from)), V::Splat16(alpha)));
     };
     const auto mix = [&](const uint8_t* from0, const uint8_t* from1, const uint8_t* levels, uint8_t* to) {
-      MixAndStore(decode(from0), decode(from1), ramp.Alphas(WidenLow8(V::LoadHalf(levels))), to);
+      const auto pixels0 = decode(from0), pixels1 = decode(from1);
+      const V alphas = ramp.Alphas(WidenLow8(V::LoadHalf(levels)));
+      MixWords(pixels0[0], pixels1[0], InterleaveLow16(alphas, alphas)).Store(to);
+      MixWords(pixels0[1], pixels1[1], InterleaveHigh16(alphas, alphas)).Store(to + V::kBytes);
     };
     for (uint32_t y = 0; y < planes.size.height; ++y) {
       ForEachGroup<kPixels>(planes.size.width, mix, InPairs<V::kBytes>{planes.source0.Row(y)},

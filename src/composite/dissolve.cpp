@@ -12,13 +12,26 @@ using namespace simd;
 
 constexpr uint32_t kGroupBytes = 64;
 
-// `weight` is in 256ths. Written as b + (a - b) * weight, a byte takes one product; it may wrap on the way, but the
-// sum fits.
-Sse2 CrossDissolveBytes_SSE2(Sse2 bytes0, Sse2 bytes1, uint32_t weight) {
-  const Sse2 weights = Sse2::Splat16(static_cast<int>(weight)), half = Sse2::Splat16(128), high = Sse2::Splat16(0xFF00);
-  const Sse2 even = MulLow16(EvenBytes(bytes0) - EvenBytes(bytes1), weights) + half;
-  const Sse2 odd = MulLow16(OddBytes(bytes0) - OddBytes(bytes1), weights) + half;
-  return Add8(OddBytes(even) | (odd & high), bytes1);
+// A weight of 0 to 256, taken apart for the fewest operations per byte. The rounded mix is the rounded average of the
+// heavier source and a truncated mix by twice the weight. That one is reached from the source nearer to it, by a step
+// that fits a signed byte.
+struct SplitWeight {
+  SplitWeight(const Operands& planes, uint32_t weight) {
+    const int doubled = 2 * static_cast<int>(weight) - (weight >= 128 ? 256 : 0);
+    heavier = weight >= 128 ? planes.source0 : planes.source1;
+    nearer = doubled >= 128 ? planes.source0 : planes.source1;
+    step = doubled >= 128 ? doubled - 256 : doubled;
+  }
+
+  ConstPlane heavier;
+  ConstPlane nearer;
+  int step;  // In 256ths of source 0 minus source 1.
+};
+
+Sse2 CrossDissolveBytes_SSE2(Sse2 bytes0, Sse2 bytes1, Sse2 heavier, Sse2 nearer, int step) {
+  const Sse2 even = MulHighS16(EvenBytes(bytes0) - EvenBytes(bytes1), Sse2::Splat16(256 * step));
+  const Sse2 odd = MulLow16(OddBytes(bytes0) - OddBytes(bytes1), Sse2::Splat16(step)) & Sse2::Splat16(0xFF00);
+  return AverageU8(nearer + even + odd, heavier);
 }
 
 enum class Access { Plain, Streaming, Prefetching };
@@ -26,21 +39,24 @@ enum class Access { Plain, Streaming, Prefetching };
 // The operands' width counts units of kUnitBytes.
 template <Access kAccess, uint32_t kUnitBytes = kWordBytes>
 void DissolveRows(const Operands& planes, double ratio) {
-  WithVector<Sse2>([planes, weight = ToWeight(ratio, 256)]<class V>() {
-    const auto dissolve = [weight](const uint8_t* from0, const uint8_t* from1, uint8_t* to) {
+  WithVector<Sse2>([planes, weight = SplitWeight(planes, ToWeight(ratio, 256))]<class V>() {
+    const auto dissolve = [step = weight.step](const uint8_t* from0, const uint8_t* from1, const uint8_t* heavier,
+                                               const uint8_t* nearer, uint8_t* to) {
       if constexpr (kAccess == Access::Prefetching) {
         V::Prefetch(from0 + kGroupBytes);
         V::Prefetch(from1 + kGroupBytes);
       }
 #pragma GCC unroll 4
       for (uint32_t i = 0; i < kGroupBytes; i += V::kBytes) {
-        const V mixed = CrossDissolveBytes_SSE2(V::Load(from0 + i), V::Load(from1 + i), weight);
+        const auto at = [i](const uint8_t* group) { return V::Load(group + i); };
+        const V mixed = CrossDissolveBytes_SSE2(at(from0), at(from1), at(heavier), at(nearer), step);
         kAccess == Access::Streaming ? mixed.Stream(to + i) : mixed.Store(to + i);
       }
     };
     for (uint32_t y = 0; y < planes.size.height; ++y) {
-      ForEachGroup<kGroupBytes / kUnitBytes>(planes.size.width, dissolve, In<kGroupBytes>{planes.source0.Row(y)},
-                                             In<kGroupBytes>{planes.source1.Row(y)},
+      const auto row = [y](ConstPlane plane) { return In<kGroupBytes>{plane.Row(y)}; };
+      ForEachGroup<kGroupBytes / kUnitBytes>(planes.size.width, dissolve, row(planes.source0), row(planes.source1),
+                                             row(weight.heavier), row(weight.nearer),
                                              Out<kGroupBytes>{planes.target.Row(y)});
     }
     if constexpr (kAccess == Access::Streaming) V::Fence();
@@ -61,6 +77,7 @@ void CrossDissolve32Int_C(const Operands& planes, double ratio) {
 void CrossDissolve32Aligned_SSE2(const Operands& planes, double ratio) {
   DissolveRows<Access::Streaming>(planes, ratio);
 }
+
 void CrossDissolve32Unaligned_SSE2(const Operands& planes, double ratio) { DissolveRows<Access::Plain>(planes, ratio); }
 
 void CrossDissolve32_SSE2(const Operands& planes, double ratio) {

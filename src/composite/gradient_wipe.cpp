@@ -43,11 +43,12 @@ struct LaneRamp {
     return foot >= Lane::min() && foot <= Lane::max() && slope >= 128 && slope <= Lane::max();
   }
 
+  // (128 * level - foot) * slope >> 14. With both factors doubled, that is the upper half of an unsigned product; a
+  // difference that saturates lies beyond the ramp's top.
   template <class V>
   V Alphas(V levels) const {
-    const V above = ClampS16(SubSatS16(ShiftLeft16(levels, 7), V::Splat16(foot)), V::Zero(), V::Splat16(kFullScale));
-    // Doubling both factors makes the upper half of the product a shift by 14.
-    return LimitToByte(MulHighU16(above + above, V::Splat16(2 * slope)));
+    const V raise = V::Splat16(std::clamp(-2 * foot, 0, 0xFFFF)), lower = V::Splat16(std::max(2 * foot, 0));
+    return LimitToByte(MulHighU16(SubSatU16(AddSatU16(ShiftLeft16(levels, 8), raise), lower), V::Splat16(2 * slope)));
   }
 
   int32_t foot;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "composite/operands.h"
@@ -63,21 +62,26 @@ V AlphasOf(V pixels) {
   return alphas | ShiftLeft32(alphas, 16);
 }
 
-/// Mixes two vectors of words from each source, by one 16-bit lane of alpha per word, and stores them.
-template <class V>
-void MixAndStore(const std::array<V, 2>& words0, const std::array<V, 2>& words1, V alphas, uint8_t* to) {
-  MixWords(words0[0], words1[0], InterleaveLow16(alphas, alphas)).Store(to);
-  MixWords(words0[1], words1[1], InterleaveHigh16(alphas, alphas)).Store(to + V::kBytes);
-}
-
 /// Mixes words by one control byte each. `alphasOf` turns 16-bit lanes of control bytes into alphas.
 template <class V, class AlphasOfControl>
 void MixByControl(const Operands& planes, AlphasOfControl alphasOf) {
+  constexpr uint32_t kGroupWords = 64, kVectorWords = V::kBytes / kWordBytes, kVectors = kGroupWords / kVectorWords;
+  // The alphas of a group come first, as two short chains of dependent operations run faster than a long one.
   const auto mix = [alphasOf](const uint8_t* from0, const uint8_t* from1, const uint8_t* control, uint8_t* to) {
-    MixAndStore<V>({V::Load(from0), V::Load(from0 + V::kBytes)}, {V::Load(from1), V::Load(from1 + V::kBytes)},
-                   alphasOf(simd::WidenLow8(V::LoadHalf(control))), to);
+    V alphas[kVectors];
+#pragma GCC unroll 2
+    for (uint32_t i = 0; i < kVectors; i += 2) {
+      const V lanes = alphasOf(simd::WidenLow8(V::LoadHalf(control + i * kVectorWords)));
+      alphas[i] = InterleaveLow16(lanes, lanes);
+      alphas[i + 1] = InterleaveHigh16(lanes, lanes);
+    }
+#pragma GCC unroll 2
+    for (uint32_t i = 0; i < kVectors; ++i) {
+      const uint32_t offset = i * V::kBytes;
+      MixWords(V::Load(from0 + offset), V::Load(from1 + offset), alphas[i]).Store(to + offset);
+    }
   };
-  ForEachWordGroup<2 * V::kBytes / kWordBytes, 1>(planes, mix);
+  ForEachWordGroup<kGroupWords, 1>(planes, mix);
 }
 
 }  // namespace Ixo2::composite

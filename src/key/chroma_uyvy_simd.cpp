@@ -20,14 +20,15 @@ class Inversion {
   Float4 sign_, base_;
 };
 
+// Chroma stays in codes of -128 to 127 here. The factors carry its scale, which as a power of two changes no rounding.
 struct ChromaKeyVectorParams {
   explicit ChromaKeyVectorParams(const ChromaSettings& settings)
-      : hueCos(Single(settings.hueCos)),
-        hueSin(Single(settings.hueSin)),
+      : hueCos(Single(settings.hueCos / 128)),
+        hueSin(Single(settings.hueSin / 128)),
         wedgeCotangent(Single(settings.wedgeCotangent)),
         saturationMinimum(Single(settings.saturationMinimum)),
-        spillCb(Single(settings.spillCb)),
-        spillCr(Single(settings.spillCr)),
+        spillCb(Single(settings.spillCb * 128)),
+        spillCr(Single(settings.spillCr * 128)),
         offset(Single(settings.offset)),
         gain(Single(settings.gain)),
         before(settings.invertBefore),
@@ -40,9 +41,23 @@ struct ChromaKeyVectorParams {
 Float4 Limit(Float4 x, float high) { return Min(Max(x, Float4::Zero()), Float4::Splat(high)); }
 
 // Byte k of each word.
-template <class V>
-Float4 SampleOf(V words, int k) {
+template <int k, class V>
+Float4 SampleOf(V words) {
+  if constexpr (k == 3) return ToFloat(ShiftRightU32(words, 24));
   return ToFloat(ShiftRightU32(words, 8 * k) & V::Splat32(0xFF));
+}
+
+struct RawKeys {
+  Float4 raw, b, r;
+};
+
+template <class V>
+RawKeys RawKeysOf(V pairs, const ChromaKeyVectorParams& params) {
+  const Float4 center = Float4::Splat(kNeutralChroma);
+  const Float4 b = SampleOf<0>(pairs) - center, r = SampleOf<2>(pairs) - center;
+  const Float4 along = params.hueCos * b + params.hueSin * r, across = params.hueCos * r - params.hueSin * b;
+  const Float4 depth = along - Abs(across) * params.wedgeCotangent;
+  return {AndNot(Limit(depth, 1), Less(along, params.saturationMinimum)), b, r};
 }
 
 template <class V>
@@ -52,58 +67,63 @@ struct PulledPairs {
 };
 
 template <class V>
-PulledPairs<V> ChromaKeyUYVYCore_SSE(V pairs, const ChromaKeyVectorParams& params) {
-  const auto normalized = [](Float4 chroma) { return (chroma - Float4::Splat(128)) * Float4::Splat(1.0f / 128); };
-  const Float4 b = normalized(SampleOf(pairs, 0)), r = normalized(SampleOf(pairs, 2));
-  const Float4 along = params.hueCos * b + params.hueSin * r, across = params.hueCos * r - params.hueSin * b;
-  const Float4 raw =
-      AndNot(Limit(along - Abs(across) * params.wedgeCotangent, 1), Less(along, params.saturationMinimum));
-
-  const auto withoutSpill = [raw](Float4 chroma, Float4 spill) {
-    return TruncateToInt32<V>(Limit(Float4::Splat(128) * (chroma - spill * raw) + Float4::Splat(128.5f), 255));
+PulledPairs<V> ChromaKeyUYVYCore_SSE(const RawKeys& keys, const ChromaKeyVectorParams& params) {
+  const auto withoutSpill = [&keys](Float4 chroma, Float4 spill) {
+    return TruncateToInt32<V>(Limit(chroma - spill * keys.raw + Float4::Splat(kNeutralChroma + 0.5f), 255));
   };
-  return {params.after(Limit((params.before(raw) + params.offset) * params.gain, 1)), withoutSpill(b, params.spillCb),
-          withoutSpill(r, params.spillCr)};
+  return {params.after(Limit((params.before(keys.raw) + params.offset) * params.gain, 1)),
+          withoutSpill(keys.b, params.spillCb), withoutSpill(keys.r, params.spillCr)};
 }
 
 // The weights are those of the first and the second pixel of each pair.
 template <class V>
 V ChromaKeyUYVYWithBackgroundCore_SSE(V pairs, const PulledPairs<V>& pulled, V background, Float4 weight0,
                                       Float4 weight1) {
-  const auto over = [background](Float4 sample, Float4 weight, int k) {
-    const Float4 mixed = weight * sample + (Float4::Splat(1) - weight) * SampleOf(background, k);
-    return ShiftLeft32(RoundToInt32<V>(mixed), 8 * k);
+  const auto over = [](Float4 above, Float4 below, Float4 weight) {
+    return RoundToInt32<V>(weight * above + (Float4::Splat(1) - weight) * below);
   };
-  return over(ToFloat(pulled.cb), weight0, 0) | over(SampleOf(pairs, 1), weight0, 1) |
-         over(ToFloat(pulled.cr), weight0, 2) | over(SampleOf(pairs, 3), weight1, 3);
+  return over(ToFloat(pulled.cb), SampleOf<0>(background), weight0) |
+         ShiftLeft32(over(SampleOf<1>(pairs), SampleOf<1>(background), weight0), 8) |
+         ShiftLeft32(over(ToFloat(pulled.cr), SampleOf<2>(background), weight0), 16) |
+         ShiftLeft32(over(SampleOf<3>(pairs), SampleOf<3>(background), weight1), 24);
 }
 
-// Keys as many whole vectors as the row has from column `x` on, and returns the column after them.
+// Writes the output and the keys of the vector at column `x`.
+template <class V, bool kBackground, bool kAlpha>
+void WriteVector(const ChromaRow& row, size_t x, const PulledPairs<V>& pulled) {
+  Float4 level0 = Float4::Splat(255) * pulled.key, level1 = level0;
+  Float4 weight0 = pulled.key, weight1 = pulled.key;
+  if constexpr (kAlpha) {
+    const V alphas = WidenLow8(V::LoadHalf(row.alpha + x));
+    level0 = SampleOf<0>(alphas) * pulled.key;
+    level1 = SampleOf<2>(alphas) * pulled.key;
+    weight0 = level0 * Float4::Splat(1.0f / 255);
+    weight1 = level1 * Float4::Splat(1.0f / 255);
+  }
+
+  const V pairs = V::Load(row.foreground + 2 * x);
+  if constexpr (kBackground) {
+    const V background = V::Load(row.background + 2 * x);
+    ChromaKeyUYVYWithBackgroundCore_SSE(pairs, pulled, background, weight0, weight1).Store(row.output + 2 * x);
+  } else {
+    ((pairs & V::Splat16(0xFF00)) | pulled.cb | ShiftLeft32(pulled.cr, 16)).Store(row.output + 2 * x);
+  }
+  if (row.key) {
+    PackU8(RoundToInt32<V>(level0) | ShiftLeft32(RoundToInt32<V>(level1), 16), V::Zero()).StoreHalf(row.key + x);
+  }
+}
+
+// Keys as many whole vectors as the row has from column `x` on, and returns the column after them. Each stage runs over
+// a batch of vectors, as short chains of dependent operations run faster than a long one.
 template <class V, bool kBackground, bool kAlpha>
 size_t KeyVectors(const ChromaRow row, size_t x, const ChromaKeyVectorParams params) {
-  constexpr size_t kPixels = V::kBytes / 2;
-  for (; row.width - x >= kPixels; x += kPixels) {
-    const V pairs = V::Load(row.foreground + 2 * x);
-    const PulledPairs<V> pulled = ChromaKeyUYVYCore_SSE(pairs, params);
-    Float4 level0 = Float4::Splat(255) * pulled.key, level1 = level0;
-    Float4 weight0 = pulled.key, weight1 = pulled.key;
-    if constexpr (kAlpha) {
-      const V alphas = WidenLow8(V::LoadHalf(row.alpha + x));
-      level0 = SampleOf(alphas, 0) * pulled.key;
-      level1 = SampleOf(alphas, 2) * pulled.key;
-      weight0 = level0 * Float4::Splat(1.0f / 255);
-      weight1 = level1 * Float4::Splat(1.0f / 255);
-    }
-
-    if constexpr (kBackground) {
-      const V background = V::Load(row.background + 2 * x);
-      ChromaKeyUYVYWithBackgroundCore_SSE(pairs, pulled, background, weight0, weight1).Store(row.output + 2 * x);
-    } else {
-      ((pairs & V::Splat16(0xFF00)) | pulled.cb | ShiftLeft32(pulled.cr, 16)).Store(row.output + 2 * x);
-    }
-    if (row.key) {
-      PackU8(RoundToInt32<V>(level0) | ShiftLeft32(RoundToInt32<V>(level1), 16), V::Zero()).StoreHalf(row.key + x);
-    }
+  constexpr size_t kPixels = V::kBytes / 2, kBatch = 32;
+  RawKeys raw[kBatch];
+  PulledPairs<V> pulled[kBatch];
+  while (const size_t count = std::min(kBatch, (row.width - x) / kPixels)) {
+    for (size_t i = 0; i < count; ++i) raw[i] = RawKeysOf(V::Load(row.foreground + 2 * (x + i * kPixels)), params);
+    for (size_t i = 0; i < count; ++i) pulled[i] = ChromaKeyUYVYCore_SSE<V>(raw[i], params);
+    for (size_t i = 0; i < count; ++i, x += kPixels) WriteVector<V, kBackground, kAlpha>(row, x, pulled[i]);
   }
   return x;
 }

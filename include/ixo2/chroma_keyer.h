@@ -30,15 +30,15 @@ class IXO2_API ChromaKeyerYUV {
   void SetKeyGain(double gain);                   ///< 0 to 256; at first 1.
   void SetInvertKeyBeforePostProcessing(bool invert);
   void SetInvertKeyAfterPostProcessing(bool invert);
-  /// The rows on one side of row `height` are keyed, and those on the other show the key as a grey matte. At first all
-  /// are keyed.
+  /// Splits the view below its first `height` rows. One side is keyed, and the other shows the key as a grey matte.
+  /// At first all rows are keyed.
   void SetSplitScreenHeight(uint32_t height, bool keyAboveSplit);
   /// Has no effect.
   void SetMMXonlyStyle(bool mmxOnly);
 
   /// Writes the foreground with its spill suppressed, laid over the background if there is one, and the key if there is
-  /// a view for it. It covers the smallest width and height among the views. `out` may be the foreground or the
-  /// background.
+  /// a view for it. It covers the smallest width and height among the views, and a refused call writes nothing.
+  /// `out` may be the foreground or the background.
   ///
   /// The pictures are all packed Cb, Y, Cr, A, or all packed Cb, Y0, Cr, Y1 with or without an alpha plane. The key is
   /// an 8-bit key image. In 4:2:2 there is one key per pair; an odd last pixel gets its luma and both chroma samples.
@@ -49,15 +49,13 @@ class IXO2_API ChromaKeyerYUV {
   /// matte rows write 255 to the key image.
   ///
   /// Any style is taken, but THE SAME SETTINGS DO NOT GIVE THE SAME KEY IN ALL:
-  /// - ScalarFixed: acceptance angles below 90 act as 90, the saturation minimum counts about double, and a
-  /// foreground's
-  ///   alpha plane is ignored.
-  /// - 4:2:2 in IntegerSimd, FloatSimd and Best works in single precision, within 2 codes of the other styles' double
-  ///   precision. Its matte rows ignore a foreground's alpha plane.
-  /// - 4:4:4:4 in every style but ScalarFixed applies the gain before the offset; all other cases apply the offset
-  /// first.
-  ///   With a key view, no background and SSE2 it works in fixed point, and then removes about TWICE the spill; the key
-  ///   ends at 254 with gain 1, and narrow wedges are coarse.
+  /// - In ScalarFixed, acceptance angles below 90 act as 90, the saturation minimum counts about double, and the
+  ///   foreground's alpha plane is ignored.
+  /// - 4:2:2 in IntegerSimd, FloatSimd and Best works in single precision if the processor has SSE. That is within 2
+  ///   codes of double precision, except right at the saturation minimum. Its matte rows ignore the alpha plane.
+  /// - 4:4:4:4 in every style but ScalarFixed applies the gain before the offset; everywhere else the offset comes
+  ///   first. With a key view, no background and SSE2 it works in fixed point, and then removes about TWICE the spill;
+  ///   the key ends at 254 with gain 1, and narrow wedges are coarse.
   ///
   /// kMissingMemory: a view without a valid image, or a plane without memory. kUnsupportedFormat: any other format.
   /// kUnsupportedPacking: a picture's pitch is no multiple of 4, in 4:4:4:4 or in ScalarFixed.

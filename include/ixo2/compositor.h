@@ -19,6 +19,7 @@ namespace Ixo2 {
 /// - The destination may be one of the sources, pixel for pixel, but must not overlap them in any other way.
 /// - It returns kOk; kMissingMemory for a view without a valid image, a plane without memory or a null buffer;
 ///   kUnsupportedFormat; or kUnknownStyle. The styles differ from one operation, and one overload, to the next.
+/// - A refused call writes nothing.
 ///
 /// The raw overloads take the first line of each buffer, signed pitches in bytes, and the number of a
 /// ProcessingStyleEnum. Mattes and gradients are bytes, although they are passed as pointers to words. Nothing has to
@@ -36,7 +37,8 @@ class IXO2_API IxoCompositor {
 
   IxoCompositor();
 
-  /// Keeps MMX kernels to plain MMX. Operations that have a kernel for SSE2 processors still use it there.
+  /// Keeps MMX kernels to plain MMX; off at first. Operations that have a kernel for SSE2 processors still use it
+  /// there. Apart from speed, this affects only SumOfAbsDiffs and the gradient wipe of 32-bit pixels.
   void SetMMXonlyStyle(bool mmxOnly);
 
   // ---- Channels and fills. These take any style, and give the same bytes in all.
@@ -85,7 +87,7 @@ class IXO2_API IxoCompositor {
 
   /// Mixes by a matte: 0 gives source 0 and 255 source 1. Pictures are taken as words, as above, and there is one matte
   /// byte per WORD: 4:2:2 uses only the left half of the matte. Raw styles: ScalarFixed, IntegerSimd. View styles: all
-  /// but FloatSimd. All give the same bytes.
+  /// but FloatSimd. All give the same bytes. kUnsupportedFormat: also a matte with fewer bytes than a line has words.
   Status CompositeTwoSrcAndAlpha(uint32_t* source0, uint32_t* source1, uint32_t* alpha, uint32_t* destination,
                                  uint32_t words, uint32_t height, int32_t pitch0, int32_t pitch1, int32_t alphaPitch,
                                  int32_t destinationPitch, uint32_t style);
@@ -96,7 +98,7 @@ class IXO2_API IxoCompositor {
   // 4:2:2 source without an alpha plane is opaque. Note the direction: 1 shows source 0, and 0 shows source 1.
 
   /// `ratio`, 0 to 1, is the share of source 0. ScalarFixed weighs in 256ths, and so do IntegerSimd, FloatSimd and Best
-  /// (without SSE2: in 255ths); the other styles work in floating point.
+  /// (without SSE2: in 255ths); the other styles work in floating point. Alpha planes are always weighed in 256ths.
   /// Raw styles: ScalarFloat, ScalarFixed, IntegerSimd.
   Status CrossDissolve(uint32_t* source0, uint32_t* source1, uint32_t* destination, uint32_t words, uint32_t height,
                        int32_t pitch0, int32_t pitch1, int32_t destinationPitch, double ratio, uint32_t style);
@@ -109,15 +111,17 @@ class IXO2_API IxoCompositor {
   /// - At position 0, gradient level 0 is not yet fully source 1.
   /// - 4:2:2 is taken as Cb, Y0, Cr, Y1, whatever its order. Chroma follows the first pixel of its pair.
   /// - An alpha plane described as Opaque counts as 255 in source 1, but is read in source 0.
-  /// - Fixed point is used for 4:4:4:4 by IntegerSimd, FloatSimd and Best up to softness 254, within 3 codes of
-  /// floating
-  ///   point; and for 4:2:2 by ScalarFixed, IntegerSimd and Best, within 1 code up to there and 5 at softness 4000.
+  /// - 4:4:4:4 in IntegerSimd, FloatSimd and Best works in fixed point up to softness 254, within 3 codes of the other
+  ///   styles. That needs SSE2, or else the SSE integer extensions and no MMX-only style.
+  /// - 4:2:2 in ScalarFixed, IntegerSimd and Best works in fixed point, within 1 code of the other styles up to
+  ///   softness 254, and 5 at 4000.
   Status CompositeTwoSrcAndAlphaGradient(ImageView& source0, ImageView& source1, ImageView& gradient,
                                          ImageView& destination, double position, double softness,
                                          ProcessingStyleEnum style);
 
   /// The same on 32-bit pixels. At gradient level g, source 1's share is (g - 255 * threshold) * gain, within 0 to 1.
-  /// Styles: ScalarFixed (which works in floating point here), IntegerSimd.
+  /// Styles: ScalarFixed, which works in floating point here, and IntegerSimd. That falls back to floating point too in
+  /// MMX-only style, without the SSE integer extensions, and beyond thresholds of about -1 to 1 or gains of 1/255 to 1.
   Status CompositeTwoSrcAndAlphaGradient(uint32_t* source0, uint32_t* source1, uint32_t* gradient,
                                          uint32_t* destination, uint32_t width, uint32_t height, int32_t pitch0,
                                          int32_t pitch1, int32_t gradientPitch, int32_t destinationPitch,
@@ -134,7 +138,7 @@ class IXO2_API IxoCompositor {
   /// A wipe through an 8-bit or 16-bit key image whose edge is a band: source 0 blends into the border colour over
   /// `softness1` levels, the colour holds for `borderWidth`, and blends into source 1 over `softness2`. The widths are
   /// 8-bit levels at either depth (a 16-bit gradient has 257 of them). ScalarFixed, IntegerSimd and Best work in single
-  /// precision, within 1 code of the others.
+  /// precision, within 1 code of the others; so do all styles for alpha planes, and for 4:2:2 with a 16-bit gradient.
   ///
   /// - The colour is 0xAARRGGBB. When all three pictures are YCbCr it becomes Cb, Y, Cr, A, always by BT.601.
   /// - Pictures are taken as Cb, Y, Cr, A or Cb, Y0, Cr, Y1, whatever their order.

@@ -35,8 +35,8 @@ class IXO2_API LumaKeyer {
   Status Set(double center, double halfWidth, double softness, double level, double offset, bool invert);
 
   /// From packed 8-bit Cb, Y0, Cr, Y1, with or without an alpha plane, to an 8-bit key image, over the smaller width
-  /// and height of the two. The third view and the style are ignored. Returns kOk, kMissingMemory or
-  /// kUnsupportedFormat.
+  /// and height of the two. The third view and the style are ignored.
+  /// Returns kOk, kMissingMemory or kUnsupportedFormat.
   Status Do(ImageView& source, ImageView& key, ImageView* ignored, ProcessingStyleEnum style);
 
  private:

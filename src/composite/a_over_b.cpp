@@ -8,14 +8,17 @@ namespace {
 
 using namespace simd;
 
-// sum / 255 to the nearest. A negative sum rounds upwards unless it lies close to the number below.
+constexpr int32_t kLumaOffset = 16;
+constexpr int32_t kChromaOffset = 128;
+
+// sum / 255 to the nearest, but a negative quotient rounds towards zero.
 constexpr int32_t Div255Round(int32_t sum) { return (2 * sum / 255 + 1) >> 1; }
 
 // The control plane is A's alpha.
 void AoverBYUV4224_C(const Operands& planes) {
   MapControlledWords<2>(planes, [](uint32_t a, uint32_t b, const uint8_t* alphas) {
     return WordOf([&](uint32_t k) {
-      const int32_t offset = k % 2 == 0 ? 128 : 16;
+      const int32_t offset = k % 2 == 0 ? kChromaOffset : kLumaOffset;
       const int32_t alpha = alphas[k == kUyvySecondLuma];
       return Div255Round((ByteOf(a, k) - offset) * alpha + (ByteOf(b, k) - offset) * (255 - alpha));
     });

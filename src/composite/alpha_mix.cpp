@@ -46,11 +46,8 @@ Status IxoCompositor::CompositeTwoSources(uint32_t* source0, uint32_t* source1, 
                                           uint32_t style) {
   if (!source0 || !source1 || !destination) return kMissingMemory;
   if (static_cast<Style>(style) != Style::IntegerSimd) return kUnknownStyle;
-  const Operands planes{RawPlane(source0, pitch0),
-                        RawPlane(source1, pitch1),
-                        {},
-                        RawPlane(destination, destinationPitch),
-                        {words, height}};
+  const Operands planes{RawPlane(source0, pitch0), RawPlane(source1, pitch1), ConstPlane{},
+                        RawPlane(destination, destinationPitch), Size{words, height}};
   CompositeTwoSources32_MMX(planes, WidestRegisters(CPUinstructionSet, mmxOnly_));
   return kOk;
 }

@@ -8,12 +8,15 @@ namespace {
 
 using namespace simd;
 
-// The alpha at gradient level g is (g - foot) * slope, within 0 to 255. Beyond the limits set here, neither changes any
-// alpha.
+// The alpha at gradient level g is (g - foot) * slope, within 0 to 255. Both are cut to whole numbers from 256ths, the
+// foot upwards. Their limits keep the product within a lane, and change no alpha.
 struct WholeRamp {
+  static constexpr int32_t kTopLevel = 255 * 256;
+  static constexpr int32_t kFullSlope = 32767;
+
   WholeRamp(double threshold, double gain)
-      : foot((TruncateTo(65280 * std::clamp(ZeroIfNaN(threshold), -1.0, 1.0)) + 255) >> 8),
-        slope(ClampToByte(TruncateTo(32767 * gain) >> 8)) {}
+      : foot((TruncateTo(kTopLevel * std::clamp(ZeroIfNaN(threshold), -1.0, 1.0)) + 255) >> 8),
+        slope(ClampToByte(TruncateTo(kFullSlope * gain) >> 8)) {}
 
   template <class V>
   V Alphas(V levels) const {

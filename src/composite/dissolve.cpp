@@ -150,11 +150,8 @@ Status IxoCompositor::CrossDissolve(uint32_t* source0, uint32_t* source1, uint32
   if (!source0 || !source1 || !destination) return kMissingMemory;
   const auto named = static_cast<Style>(style);
   if (!IsAnyOf(named, Style::ScalarFloat, Style::ScalarFixed, Style::IntegerSimd)) return kUnknownStyle;
-  const Operands planes{RawPlane(source0, pitch0),
-                        RawPlane(source1, pitch1),
-                        {},
-                        RawPlane(destination, destinationPitch),
-                        {words, height}};
+  const Operands planes{RawPlane(source0, pitch0), RawPlane(source1, pitch1), ConstPlane{},
+                        RawPlane(destination, destinationPitch), Size{words, height}};
   DissolveWords(planes, ratio, named, CPUinstructionSet, mmxOnly_);
   return kOk;
 }

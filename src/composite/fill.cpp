@@ -9,7 +9,9 @@ namespace {
 
 using namespace simd;
 
-// `size` counts units of kUnitBytes, and `pattern` is four bytes of them.
+constexpr uint32_t kEachByte = 0x01010101;
+
+// `size` counts units of kUnitBytes, and `pattern` is four bytes of them. Streaming stores take twice as long here.
 template <class V, uint32_t kUnitBytes>
 void FillUnits(Plane target, Size size, uint32_t pattern) {
   constexpr uint32_t kStep = 4 * V::kBytes;
@@ -49,11 +51,11 @@ void FillWordsMasked_C(Plane target, const WordRegion& region, uint32_t value, u
 void FillBytes_C(Plane target, Size bytes, uint8_t value) { FillRows(target, bytes, value); }
 
 void FillBytes_SSE2(Plane target, Size bytes, uint8_t value) {
-  WithVector<Sse2>([=]<class V>() { FillUnits<V, 1>(target, bytes, value * 0x01010101u); });
+  WithVector<Sse2>([=]<class V>() { FillUnits<V, 1>(target, bytes, value * kEachByte); });
 }
 
 void FillBytes_MMX(Plane target, Size bytes, uint8_t value) {
-  WithVector<Mmx>([=]<class V>() { FillUnits<V, 1>(target, bytes, value * 0x01010101u); });
+  WithVector<Mmx>([=]<class V>() { FillUnits<V, 1>(target, bytes, value * kEachByte); });
 }
 
 void FillBytesMasked_C(Plane target, Size bytes, uint8_t value, uint8_t mask) {

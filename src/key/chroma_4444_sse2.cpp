@@ -65,6 +65,7 @@ class VectorArithmetic {
     const V center = V::Splat16(kNeutralChroma);
     const V chroma0 = EvenBytes(first) - center, chroma1 = EvenBytes(second) - center;
     const V along = Project(chroma0, chroma1, along_), across = Project(chroma0, chroma1, across_);
+    // Here and in Keys, a factor moved up by 8 bits makes the upper half of the product a division by 256.
     const V margin = MulHighU16(ShiftLeft16(MaxS16(across, V::Zero() - across), 8), doubledCotangent_);
     const V doubled = AndNot(along + along, GreaterS16(saturationMinimum_, along));
     return MinS16(SubSatU16(doubled, margin), V::Splat16(kFullKey));

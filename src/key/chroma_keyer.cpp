@@ -5,7 +5,7 @@
 
 #include "image/view_checks.h"
 #include "ixo2/compositor.h"
-#include "key/chroma_kernels.h"
+#include "key/chroma_rows.h"
 #include "runtime/arithmetic.h"
 #include "runtime/processor_level.h"
 #include "runtime/styles.h"
@@ -67,6 +67,11 @@ void KeyUyvy(const ChromaJob& job, Style style, const CPUcapabilities& processor
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
+double WedgeCotangent(double acceptanceAngle) {
+  constexpr double kSteepest = 100;
+  return std::clamp(std::tan(std::numbers::pi / 2 - Radians(acceptanceAngle) / 2), 0.0, kSteepest);
+}
+
 }  // namespace
 
 IXO2_BUILT_AT_LOAD const CPUcapabilities KeyerRGB::CPUinstructionSet;
@@ -102,7 +107,7 @@ Status ChromaKeyerYUV::Do(ImageView& foreground, ImageView* background, ImageVie
   const ChromaSettings settings{
       .hueCos = std::cos(Radians(hueAngle_)),
       .hueSin = std::sin(Radians(hueAngle_)),
-      .wedgeCotangent = std::clamp(std::tan(std::numbers::pi / 2 - Radians(acceptanceAngle_) / 2), 0.0, 100.0),
+      .wedgeCotangent = WedgeCotangent(acceptanceAngle_),
       .saturationMinimum = saturationMinimum_,
       .spillCb = spillSuppressionGain_ * std::cos(Radians(spillSuppressionAngle_)),
       .spillCr = spillSuppressionGain_ * std::sin(Radians(spillSuppressionAngle_)),
@@ -127,7 +132,7 @@ Status ChromaKeyerYUV::Do(ImageView& foreground, ImageView* background, ImageVie
   } else {
     (style == Style::ScalarFixed ? ChromaKeyYUV4444Int_C : ChromaKeyYUV4444_C)(job);
   }
-  return views.FillsAlpha() ? IxoCompositor().FillAlpha(out, 255, Style::Best) : kOk;
+  return views.FillsAlpha() ? IxoCompositor().FillAlpha(out, kOpaque, Style::Best) : kOk;
 }
 
 }  // namespace Ixo2

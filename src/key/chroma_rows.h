@@ -15,6 +15,7 @@ namespace Ixo2::keying {
 
 inline constexpr uint8_t kNeutralChroma = 128;
 inline constexpr uint8_t kFullKey = 255;
+inline constexpr uint8_t kOpaque = 255;
 
 template <class Key>
 struct Pulled {
@@ -74,7 +75,7 @@ void KeyPixels(const ChromaRow row, size_t x, const Arithmetic pull) {
       pixel[1] = KeyByte(pulled.key);
     } else if (row.background) {
       for (size_t i = 0; i < 3; ++i) pixel[i] = Over(pixel[i], row.background[4 * x + i], pulled.key);
-      pixel[3] = kFullKey;
+      pixel[3] = kOpaque;
     }
     std::memcpy(row.output + 4 * x, pixel, sizeof pixel);
     if (row.key) row.key[x] = KeyByte(pulled.key);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "key/chroma_float.h"
 #include "simd/simd.h"
 
@@ -48,7 +50,8 @@ Float4 SampleOf(V words) {
 }
 
 struct RawKeys {
-  Float4 raw, b, r;
+  Float4 raw;
+  Float4 b, r;  // The chroma that they came from.
 };
 
 template <class V>
@@ -140,6 +143,7 @@ void KeyRows(const ChromaJob& job, Registers registers) {
     if (row.showsMatte) {
       row.alpha = nullptr;
     } else {
+      // Single precision ends with the last group of four pixels, which may fill only a 64-bit vector.
       if (registers == Registers::Sse2) WithVector<Sse2>(keyVectors);
       WithVector<MmxSse>(keyVectors);
     }

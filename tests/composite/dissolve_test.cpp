@@ -34,6 +34,17 @@ TEST(Dissolve, EachStyleHasItsArithmetic) {
   }
 }
 
+TEST(Dissolve, VectorsAgreeWithScalarsAtEveryWeight) {
+  const Picture source0(Bgra(67, 4)), source1(Bgra(67, 4), kTight, 2), scalar(Bgra(67, 4)), vector(Bgra(67, 4));
+  StoreUnaligned<uint32_t>(source0.Row(0), 0xFF0000FF);
+  StoreUnaligned<uint32_t>(source1.Row(0), 0x00FFFF00);
+  for (int weight = 0; weight <= 256; ++weight) {
+    IxoCompositor().CrossDissolve(source0.view(), source1.view(), scalar.view(), weight / 256.0, Style::ScalarFixed);
+    IxoCompositor().CrossDissolve(source0.view(), source1.view(), vector.view(), weight / 256.0, Style::Best);
+    ASSERT_TRUE(SamePixels(vector, scalar)) << weight;
+  }
+}
+
 TEST(Dissolve, RawEndsAreExact) {
   for (const double ratio : {1.0, 1e300, 0.0, -2.0, double{NAN}}) {
     ForEachScene(Bgra, {Style::ScalarFloat, Style::ScalarFixed, Style::IntegerSimd}, [&](Scene& s, Style style) {

@@ -75,12 +75,12 @@ TEST(Refusals, PlanarAndDeepPictures) {
 }
 
 TEST(Refusals, ViewsThatDoNotGoTogether) {
+  const ImageDescriptor deep = WithDepth(Bgra(8, 2), Bits::Bits16);
   for (const Operation& operation : kOperations) {
     const std::string name = operation.name;
     if (!name.starts_with("fill")) ExpectRefusal(operation, Bgra(8, 2), Key(8, 2), Uyvy(8, 2));
     if (operation.takesAnyWords) ExpectRefusal(operation, Yuv4224(8, 2), Key(8, 2), Yuv4224(8, 2));
-    if (name == "matte")
-      ExpectRefusal(operation, WithDepth(Bgra(8, 2), Bits::Bits16), Key(8, 2), WithDepth(Bgra(8, 2), Bits::Bits16));
+    if (name == "matte") ExpectRefusal(operation, deep, Key(8, 2), deep);
     if (name == "fade") ExpectRefusal(operation, Bgra(8, 2), Key(8, 2), Bgra(8, 2));
     if (name == "over") ExpectRefusal(operation, Yuv4224(8, 2), Key(8, 2), Shaped(Yuv4224(8, 2)));
     if (name == "wipe") ExpectRefusal(operation, Bgra(8, 2), WithDepth(Key(8, 2), Bits::Bits16), Bgra(8, 2));

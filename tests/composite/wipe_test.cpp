@@ -5,6 +5,7 @@
 #include "convert/int_kernel_params.h"
 #include "image/layout.h"
 #include "image/plane.h"
+#include "ixo2/color_space_converter.h"
 #include "scene.h"
 
 namespace Ixo2::test {
@@ -84,23 +85,56 @@ TEST(GradientWipe, EndsOnSourceZero) {
 
 using RawWipe = decltype(&IxoCompositor::CompositeTwoSrcCSCAndAlphaGradient);
 
-Status WipeRaw(RawWipe wipe, Scene& s, double threshold, double gain) {
-  return (IxoCompositor().*wipe)(Words(s.source0), Words(s.source1), Words(s.control), Words(s.target), s.width,
-                                 s.height, s.source0.GetPitch(0), s.source1.GetPitch(0), s.control.GetPitch(0),
-                                 s.target.GetPitch(0), threshold, gain, Number(Style::IntegerSimd));
+Status WipeRaw(RawWipe wipe, Scene& s, double threshold, double gain, IxoCompositor compositor = {}) {
+  return (compositor.*wipe)(Words(s.source0), Words(s.source1), Words(s.control), Words(s.target), s.width, s.height,
+                            s.source0.GetPitch(0), s.source1.GetPitch(0), s.control.GetPitch(0), s.target.GetPitch(0),
+                            threshold, gain, Number(Style::IntegerSimd));
 }
 
 TEST(GradientWipe, RawParametersBeyondTheLanesUseFloatingPoint) {
   const struct {
     double threshold, gain;
     bool fits;
-  } kCases[] = {{0.2, 0.01, true}, {-1, 0.004, true}, {-1.2, 0.004, false}, {0.5, 2, false}, {0.5, -1, false}};
+  } kCases[] = {{0.2, 0.01, true}, {-32768.5 / 32640, 0.004, true},
+                {-0.5, 1, true},   {-1.2, 0.004, false},
+                {0.5, 2, false},   {0.5, -1, false}};
   for (const auto& c : kCases) {
     ForEachScene(Bgra, [&](Scene& scene) {
       ASSERT_EQ(WipeRaw(&IxoCompositor::CompositeTwoSrcAndAlphaGradient, scene, c.threshold, c.gain), kOk);
       scene.Expect(WipeBy(c.fits && HasLanes() ? LaneAlpha : FloatAlpha, c.threshold, c.gain));
     });
   }
+}
+
+IxoCompositor MmxOnly() {
+  IxoCompositor compositor;
+  compositor.SetMMXonlyStyle(true);
+  return compositor;
+}
+
+TEST(GradientWipe, MmxOnlyStyleLeavesTheLanesOnlyToViewsWithSse2) {
+  ForEachScene(Bgra, [](Scene& s) {
+    ASSERT_EQ(WipeRaw(&IxoCompositor::CompositeTwoSrcAndAlphaGradient, s, 0.2, 0.01, MmxOnly()), kOk);
+    s.Expect(WipeBy(FloatAlpha, 0.2, 0.01));
+    ASSERT_EQ(
+        MmxOnly().CompositeTwoSrcAndAlphaGradient(s.source0, s.source1, s.control, s.target, 0.4, 99, Style::Best),
+        kOk);
+    const bool sse2 = ProcessorLevelCap() == CPUinstructionSetEnum::Sse2;
+    s.Expect(WipeBy(sse2 ? LaneAlpha : FloatAlpha, Threshold(0.4, 99), 0.01));
+  });
+}
+
+TEST(ConvertingWipe, EndsOnWhatTheConverterMakesOfSourceZero) {
+  ForEachScene({Uyvy, Uyvy, Bgra}, [](Scene& scene) {
+    if (scene.width == 0) return;
+    const Picture converted(Bgra(scene.width, scene.height));
+    ASSERT_EQ(ColorSpaceConverter().Do(scene.source0, converted.view(), Style::IntegerSimd, nullptr, nullptr), kOk);
+    ASSERT_EQ(WipeRaw(&IxoCompositor::CompositeTwoSrcCSCAndAlphaGradient, scene, 1, 1, MmxOnly()), kOk);
+    for (uint32_t y = 0; y < scene.height; ++y) {
+      const uint8_t* row = PlaneOf(scene.target).Row(y);
+      ASSERT_TRUE(std::equal(row, row + converted.RowBytes(), converted.Row(y))) << y;
+    }
+  });
 }
 
 TEST(ConvertingWipe, DecodesBothSourcesAndHasHalfTheSlope) {

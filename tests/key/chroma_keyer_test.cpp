@@ -139,7 +139,7 @@ TEST(ChromaKeyer, ChangesOnlyItsRegionAtAnyGeometry) {
   const Geometry kGeometries[] = {
       {{0, 0, 1, 3}, WhichFieldEnum::Frame, kTight},        {{0, 0, 14, 1}, WhichFieldEnum::Frame, kTight},
       {{2, 1, 21, 5}, WhichFieldEnum::OddLines, kBottomUp}, {{4, 0, 12, 3}, WhichFieldEnum::Frame, kOddPitch},
-      {{2, 0, 0, 2}, WhichFieldEnum::Frame, kTight},
+      {{2, 0, 0, 2}, WhichFieldEnum::Frame, kTight},        {{0, 0, 271, 1}, WhichFieldEnum::Frame, kTight},
   };
   ForEachKernel([&](const Format& format, Style style, bool withBackground, bool withKey) {
     for (const Geometry& geometry : kGeometries) {

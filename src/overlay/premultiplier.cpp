@@ -55,11 +55,8 @@ void PremultiplyYuv_C(const BlendLines& lines) {
 template <class Vector>
 void PremultiplyYuvVectors(const BlendLines& lines) {
   WithVector<Vector>([=]<class V>() {
-    const auto scale = [](V samples, V alphas, V zero) { return AddDiv255(zero, MulLow16(samples - zero, alphas)); };
-    const auto premultiply = [=](const uint8_t* from, const uint8_t* fromAlpha, uint8_t* to) {
-      const V pairs = V::Load(from), alphas = LoadAlphas<V>(fromAlpha);
-      const V chroma = scale(EvenBytes(pairs), OfEvenPixels(alphas), V::Splat16(kChromaZero));
-      JoinBytes(chroma, scale(OddBytes(pairs), alphas, V::Splat16(kLumaZero))).Store(to);
+    const auto premultiply = [](const uint8_t* from, const uint8_t* fromAlpha, uint8_t* to) {
+      ScalePairs(V::Load(from), LoadAlphas<V>(fromAlpha)).Store(to);
     };
     ForEachGroup<kYuvGroup<V>>(lines.pixels, premultiply, InPairs<V::kBytes>{lines.foreground.color},
                                In<kYuvGroup<V>>{lines.foreground.alpha}, OutPairs<V::kBytes>{lines.result.color});

@@ -50,21 +50,33 @@ void BlendScalar(BlendLines lines) {
   }
 }
 
-template <const Form& kForm, class V>
-V BlendSamples(V fore, V back, V share, V zero) {
-  if constexpr (kForm.blend == Blend::Premultiplied) {
-    const V uncovered = AddDiv255(zero, MulLow16(back - zero, V::Splat16(255) - share));
-    return MinS16(SubSatU16(fore + uncovered, zero), V::Splat16(255));
-  } else {
-    const V pivot = kForm.pivot == Pivot::Black ? zero : back;
-    return AddDiv255(pivot, MulLow16(fore - back, share) + MulLow16(back - pivot, V::Splat16(255)));
-  }
+// What the foreground leaves of the background may lie on either side of black, and the sum saturates at both ends.
+template <class V>
+V AddUncovered(V fore, V back, V alpha) {
+  const V black = V::Splat16(kChromaZero | kLumaZero << 8), uncovered = ScalePairs(back, V::Splat16(255) - alpha);
+  return SubSatU8(AddSatU8(fore, SubSatU8(uncovered, black)), SubSatU8(black, uncovered));
+}
+
+template <class V>
+V MixAboutBlack(V fore, V back, V share) {
+  const auto product = [](V a, V b, V weight, int32_t zero) {
+    return MulLow16(a, weight) + MulLow16(b, V::Splat16(255) - weight) - V::Splat16(255 * zero);
+  };
+  return PairsAboutBlack(product(EvenBytes(fore), EvenBytes(back), OfEvenPixels(share), kChromaZero),
+                         product(OddBytes(fore), OddBytes(back), share, kLumaZero));
+}
+
+template <class V>
+V MixAboutBackground(V fore, V back, V share) {
+  const auto mix = [](V a, V b, V weight) { return AddDiv255High(b, MulLow16(a - b, weight)); };
+  return JoinSamples(OddBytes(mix(EvenBytes(fore), EvenBytes(back), OfEvenPixels(share))),
+                     mix(OddBytes(fore), OddBytes(back), share));
 }
 
 template <const Form& kForm, class V>
 V BlendPairs(V fore, V back, V share) {
-  return JoinBytes(BlendSamples<kForm>(EvenBytes(fore), EvenBytes(back), OfEvenPixels(share), V::Splat16(kChromaZero)),
-                   BlendSamples<kForm>(OddBytes(fore), OddBytes(back), share, V::Splat16(kLumaZero)));
+  if constexpr (kForm.blend == Blend::Premultiplied) return AddUncovered(fore, back, share);
+  return kForm.pivot == Pivot::Black ? MixAboutBlack(fore, back, share) : MixAboutBackground(fore, back, share);
 }
 
 template <const Form& kForm, class V>

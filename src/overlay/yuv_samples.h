@@ -47,12 +47,38 @@ V OfEvenPixels(V perPixel) {
   return simd::Shuffle16<0, 0, 2, 2>(perPixel);
 }
 
-/// zero + Div255(product), for a product of either sign that keeps the outcome in 0..255. It may have wrapped in its
-/// 16-bit lane: adding 256 times the zero level makes it a true unsigned number again.
+/// zero + Div255(product) in the high byte of each lane, for a product of either sign that keeps the outcome in 0..255.
+/// It may have wrapped in its 16-bit lane: adding 256 times the zero level makes it a true unsigned number again.
 template <class V>
-V AddDiv255(V zero, V product) {
+V AddDiv255High(V zero, V product) {
   const V biased = product + (ShiftLeft16(zero, 8) + V::Splat16(128));
-  return ShiftRightU16(biased + ShiftRightU16(biased, 8) - zero, 8);
+  return biased + ShiftRightU16(biased, 8) - zero;
+}
+
+/// Div255 of a chroma distance times a weight. That fits a signed lane, where one multiplication rounds it the same.
+template <class V>
+V ChromaDiv255(V product) {
+  return MulHighS16(product + V::Splat16(128), V::Splat16(257));
+}
+
+/// Pairs from chroma in the low bytes of one vector, and luma in the high bytes of another.
+template <class V>
+V JoinSamples(V chroma, V lumaHigh) {
+  return chroma | (lumaHigh & V::Splat16(0xFF00));
+}
+
+/// Pairs from products of a distance from black and a weight.
+template <class V>
+V PairsAboutBlack(V chromaProduct, V lumaProduct) {
+  return JoinSamples(ChromaDiv255(chromaProduct) + V::Splat16(kChromaZero),
+                     AddDiv255High(V::Splat16(kLumaZero), lumaProduct));
+}
+
+/// Scales each sample's distance from black by its pixel's factor, over 255.
+template <class V>
+V ScalePairs(V pairs, V factors) {
+  return PairsAboutBlack(MulLow16(simd::EvenBytes(pairs) - V::Splat16(kChromaZero), OfEvenPixels(factors)),
+                         MulLow16(simd::OddBytes(pairs) - V::Splat16(kLumaZero), factors));
 }
 
 }  // namespace Ixo2::Mixup2

@@ -15,8 +15,7 @@ Status CheckPairViews(const ImageView& source, const ImageView& target) {
 }
 
 PairPlanes PairPlanesOf(const ImageView& source, const ImageView& target) {
-  return {PlaneOf(source), PlaneOf(target), CommonSize(source, target),
-          IsUyvy(target) ? kUyvySecondLuma : kYuy2SecondLuma};
+  return {PlaneOf(source), PlaneOf(target), CommonSize(source, target), SecondLumaOf(*target.GetImage())};
 }
 
 void LookUpPairs(const PairPlanes& planes, const SampleTable& cb, const SampleTable& luma, const SampleTable& cr) {

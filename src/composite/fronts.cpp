@@ -5,12 +5,8 @@
 namespace Ixo2::composite {
 namespace {
 
-int SecondLuma(const ImageView& view) {
-  return view.GetImage()->GetComponentOrder() == ComponentOrderEnum::YCbYCr ? kYuy2SecondLuma : kUyvySecondLuma;
-}
-
 WordRegion PairsOf(const ImageView& target, Size pixels) {
-  const PartialWord oddPixel{kWordBytes, SecondLuma(target)};
+  const PartialWord oddPixel{kWordBytes, SecondLumaOf(*target.GetImage())};
   return {{pixels.width / 2, pixels.height}, pixels.width % 2 != 0 ? oddPixel : PartialWord{}};
 }
 

@@ -33,7 +33,7 @@ void WalkRows(WhichFieldEnum field, Rebuild rebuild, const ImageView& output, co
   if (size.IsEmpty()) return;
   const WhichFieldEnum rebuiltLines = GetSpatialField(current.GetImage(), field);
   const Image& image = *output.GetImage();
-  const int secondLuma = image.GetComponentOrder() == ComponentOrderEnum::YCbYCr ? kYuy2SecondLuma : kUyvySecondLuma;
+  const int secondLuma = SecondLumaOf(image);
   const ConstPlane source = PlaneOf(current);
   const Plane target = PlaneOf(output);
 

@@ -55,6 +55,10 @@ void FillRows(Plane target, Size bytes, uint8_t value);
 inline constexpr int kUyvySecondLuma = 3;
 inline constexpr int kYuy2SecondLuma = 2;
 
+inline int SecondLumaOf(const Image& image) {
+  return image.GetComponentOrder() == ComponentOrderEnum::YCbYCr ? kYuy2SecondLuma : kUyvySecondLuma;
+}
+
 /// Copies packed 4:2:2 pixels by that rule.
 void CopyRows422(ConstPlane source, Plane target, Size size, int secondLuma = kUyvySecondLuma);
 

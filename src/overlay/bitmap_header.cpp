@@ -20,14 +20,14 @@ bool DescribeRgb(tagBITMAPINFOHEADEREX& header, const Image& image) {
   return sampling == Sampling::Sampling4444 || sampling == Sampling::Sampling444;
 }
 
-bool DescribeYuv(tagBITMAPINFOHEADEREX& header, const Image& image) {
+bool DescribeYuv(tagBITMAPINFOHEADEREX& header, Image& image) {
   header = Packed422Header(static_cast<int32_t>(image.GetWidth()), static_cast<int32_t>(image.GetHeight()));
   if (image.GetChannelSampling() == Sampling::Sampling422) return image.GetNumberOfChannels() == 3;
 
   header.biPlanes = kPlanesPackedWithAlpha;
   header.biBitCount = 24;
   return image.GetChannelSampling() == Sampling::Sampling4224 && image.GetNumberOfChannels() == 4 &&
-         image.GetImageDescriptor()->channels[kAlphaChannel].bitsPerSample == 8;
+         !HasDeepAlphaPlane(ImageView(&image));
 }
 
 bool DescribePixels(tagBITMAPINFOHEADEREX& header, Image& image) {

@@ -8,8 +8,7 @@
 
 namespace Ixo2::Mixup2 {
 
-/// How a field pass finds its lines in a progressive bitmap: by their parity, as if it were interlaced, or by the line
-/// offset.
+/// How a field pass finds its lines in a progressive bitmap: by parity, as if it were interlaced, or by line offset.
 enum class Progressive { ByParity, ByLineOffset };
 
 /// A bitmap as one pass sees it. It turns rectangles of the common coordinates into addresses and counts. Lines are

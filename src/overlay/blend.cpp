@@ -101,7 +101,7 @@ void BlendPass::AtSubpixels(SubpixelKernel (*choose)(const BlendCase&, Direction
                             Direction direction) {
   if (footprint.inResult.IsEmpty()) return Walk({}, nullptr, nullptr);
   Block block = Align(footprint);
-  // Filtered across only, the odd field of an even-first result starts one of its lines lower.
+  // When filtering across only, the odd field of an even-first result starts one field line lower.
   const bool startsOnField = result_.GetMiddleLines(block.rect) == block.rect.GetHeight();
   if (startsOnField && resultBitmap_.IsFormatInterlaced() && result_.GetField() == Field::Odd &&
       direction == Direction::Horizontal) {

@@ -47,7 +47,7 @@ void YUV0_24_24_PREMUL_C(const BlendLines& lines);
 void YUV0_24_24_PREMUL_SSE(const BlendLines& lines);
 void YUV0_24_24_PREMUL_SSE2(const BlendLines& lines);
 
-// Straight, over an opaque background. So do these.
+// Straight, over an opaque background. Here too the forms give the same bytes.
 void RGB0_24_32_C(const BlendLines& lines);
 void RGB0_24_32_SSE2(const BlendLines& lines);
 void YUV0_16_24_C(const BlendLines& lines);

@@ -96,7 +96,7 @@ ConstLine LineFilter::Run(int32_t y) {
   const TapLines taps = Gather(color_, y);
   filter_(taps, weights_, color_.filtered.data(), color_.bytes);
   if (taps_ == Taps::CoverRoundedUp) {
-    filter_(taps, {weights_.left, weights_.above, 255}, cover_.data(), color_.bytes);
+    filter_(taps, {.left = weights_.left, .above = weights_.above, .bias = 255}, cover_.data(), color_.bytes);
     return {color_.filtered.data(), cover_.data()};
   }
   if (!alpha_.source.data) return {color_.filtered.data()};

@@ -57,7 +57,7 @@ Status Wrap(Layer& layer) {
   layer.bitmap.emplace(layer.header, image.GetOrigin(), static_cast<uint8_t*>(image.GetMemoryPointer(0)),
                        static_cast<int32_t>(image.GetPitch(0)), alpha, static_cast<int32_t>(alphaPitch),
                        kAlphaAlignment);
-  if (image.GetComponentOrder() == ComponentOrderEnum::YCbYCr) layer.bitmap->SetSecondLuma(kYuy2SecondLuma);
+  layer.bitmap->SetSecondLuma(SecondLumaOf(image));
   return layer.bitmap->IsAllocated() ? kOk : kMissingMemory;
 }
 

@@ -11,10 +11,9 @@
 
 namespace Ixo2::Mixup2 {
 
-/// Where and how finely the foreground is placed.
+/// Where and how finely the foreground is placed. Only the sub-pixel blends move the picture. At whole pixels it stays
+/// where its placement puts it, unless the position would take it out of sight.
 struct Position {
-  /// Only the sub-pixel blends move the picture. At whole pixels it stays where its placement puts it, unless the
-  /// position would take it out of sight.
   bool IsSubpixel() const { return quality != 0 && (horizontal || vertical); }
 
   double x = 0;  ///< In percent of the size of the result's region; to the right, and upwards.

@@ -77,8 +77,9 @@ bool COverlayBitmap::Create(const tagBITMAPINFOHEADEREX* header, int32_t colorPi
   hasAlpha_ = HasBits(header_, 32, kPlanesPacked) || HasBits(header_, 24, kPlanesPackedWithAlpha) ||
               header_.biPlanes == kPlanesPlanarWithAlpha;
   alphaAlignment_ = alphaAlignment;
-  if (hasAlpha_ && alphaAlignment == 0)
+  if (hasAlpha_ && alphaAlignment == 0) {
     alphaAlignment_ = header_.dwAlignment ? header_.dwAlignment : kFallbackAlignment;
+  }
   placement_ = region_ = {0, 0, header_.biWidth, header_.biHeight};
 
   if (IsHeaderValid() && (IsPlanar() ? AllocatePlanar() : AllocatePacked())) return true;

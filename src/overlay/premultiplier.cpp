@@ -126,9 +126,9 @@ Status Convert(COverlayBitmap& destination, const COverlayBitmap& source, BlendK
   const Plane from = source.ColorPlane(LineOrder::Stored), fromAlpha = source.PlaneAt(kAlphaPlane, LineOrder::Stored);
   const Plane to = destination.ColorPlane(LineOrder::Stored);
   const Plane toAlpha = destination.PlaneAt(kAlphaPlane, LineOrder::Stored);
+  const uint32_t width = source.GetWidth();
   for (int32_t y = 0; y < source.GetHeight(); ++y) {
-    kernel(
-        {{from.Row(y), fromAlpha.Row(y)}, {}, {to.Row(y), toAlpha.Row(y)}, static_cast<uint32_t>(source.GetWidth())});
+    kernel({{from.Row(y), fromAlpha.Row(y)}, {}, {to.Row(y), toAlpha.Row(y)}, width});
   }
   (destination.*mark)();
   return kOk;

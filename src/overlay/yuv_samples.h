@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "convert/scalar/pixel.h"
 #include "overlay/pair_span.h"
 #include "runtime/arithmetic.h"
 #include "runtime/block_copy.h"
@@ -10,9 +11,9 @@
 // The samples of packed 4:2:2. The even pixel of a pair owns the bytes Cb, Y0 and Cr, the odd pixel only Y1.
 namespace Ixo2::Mixup2 {
 
-/// The levels of black, which alpha scales a sample towards.
-inline constexpr int32_t kLumaZero = 16;
-inline constexpr int32_t kChromaZero = 128;
+// The levels of black, which alpha scales a sample towards.
+using convert::kChromaZero;
+using convert::kLumaZero;
 inline constexpr uint8_t kBlackPair[] = {kChromaZero, kLumaZero, kChromaZero, kLumaZero};
 
 inline void FillBlack422(uint8_t* line, const PairSpan& span) {

@@ -111,9 +111,10 @@ class Scenes {
     const int fewestLines = format.sampling == AggregateChannelSamplingEnum::Sampling4224 ? 2 : 1;
     const uint32_t width = sizeOf ? sizeOf->image().GetWidth() : 1 + Below(24);
     ImageDescriptor descriptor = format(width, sizeOf ? sizeOf->Rows() : fewestLines + Below(9));
-    if (Below(2))
-      descriptor =
-          Interlaced(descriptor, Below(2) ? ScanStyleEnum::InterlacedEvenFirst : ScanStyleEnum::InterlacedOddFirst);
+    if (Below(2)) {
+      const auto scan = Below(2) ? ScanStyleEnum::InterlacedEvenFirst : ScanStyleEnum::InterlacedOddFirst;
+      descriptor = Interlaced(descriptor, scan);
+    }
     descriptor.pixelShaping =
         std::array{ShapedEnum::Straight, ShapedEnum::Shaped, ShapedEnum::ShapedSecondForm}[Below(3)];
     const Storage storage = kAllStorages[Below(std::size(kAllStorages))];

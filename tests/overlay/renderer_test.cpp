@@ -61,8 +61,8 @@ void DrawShifted(const Picture& fore, const Picture& onto, const Shift& shift, L
     across.skipped -= across.skipped % 2;
   }
   const int wLeft = shift.horizontal ? std::lround(across.fraction * (both ? 64 : 256)) : 0;
-  const int wAbove = shift.vertical ? std::lround(down.fraction * (both ? 64 : 256)) : 0,
-            wCenter = 256 - wLeft - wAbove;
+  const int wAbove = shift.vertical ? std::lround(down.fraction * (both ? 64 : 256)) : 0;
+  const int wCenter = 256 - wLeft - wAbove;
 
   const bool vectorTaps = HasAlpha(fore)
                               ? level >= Level::Sse2 && across.count >= 8 && (IsShaped(fore) || !HasAlpha(onto))
@@ -98,8 +98,8 @@ TEST(Renderer, SubpixelKernelsFollowTheirFormulas) {
                                  {1.5, -1}, {-10.5, 0.75}, {20.75, 0.25},   {-18.25, 0}};
   for (const FormatPair& pair : kFormatPairs) {
     for (const ShapedEnum shaping : {ShapedEnum::Straight, ShapedEnum::Shaped}) {
-      const Picture fore(Shaped(pair.foreground(16, 6), shaping), shaping == ShapedEnum::Shaped ? kBottomUp : kTight,
-                         2);
+      const Storage storage = shaping == ShapedEnum::Shaped ? kBottomUp : kTight;
+      const Picture fore(Shaped(pair.foreground(16, 6), shaping), storage, 2);
       const Picture back(Shaped(pair.background(kWidth, kHeight), shaping), kOddPitch, 3), result(back);
       for (const CDoublePoint by : shifts) {
         for (const int directions : {1, 2, 3}) {
@@ -131,8 +131,8 @@ Bytes ColumnAfter(const ImageDescriptor& foreground, const Shift& shift, Select 
 }
 
 TEST(Renderer, SubpixelFieldsFindTheirLines) {
-  const ImageDescriptor progressive = formats::Rgb24(kWidth, 6),
-                        interlaced = Interlaced(progressive);  // Lines 5 to 10.
+  const ImageDescriptor progressive = formats::Rgb24(kWidth, 6);  // On lines 5 to 10.
+  const ImageDescriptor interlaced = Interlaced(progressive);
   EXPECT_EQ(ColumnAfter(progressive, {0, 0.5, false, true}, Select::First), (Bytes{1, 1, 1, 16, 48, 80, 1, 1}));
   EXPECT_EQ(ColumnAfter(interlaced, {0, 0.5, false, true}, Select::First), (Bytes{1, 1, 1, 8, 32, 64, 1, 1}));
   EXPECT_EQ(ColumnAfter(progressive, {0, 0, true, true}, Select::Second), (Bytes{1, 1, 16, 48, 80, 1, 1, 1}));
@@ -183,15 +183,16 @@ TEST(Renderer, AForegroundOutOfSightLeavesTheBackground) {
 
 TEST(Renderer, BothFieldsAreTwoPassesOnlyForAnInterlacedForeground) {
   const Picture back(formats::Uyvy(kWidth, kHeight), kTight, 3);
-  const Picture progressive(formats::Yuv4224(8, 6), kTight, 2),
-      interlaced(Interlaced(formats::Yuv4224(8, 6)), kTight, 2);
+  const Picture progressive(formats::Yuv4224(8, 6), kTight, 2);
+  const Picture interlaced(Interlaced(formats::Yuv4224(8, 6)), kTight, 2);
   const Picture frame(back), fields(back), both(back);
   ASSERT_EQ(Render(progressive, back, frame, {}), kOk);
   ASSERT_EQ(Render(progressive, back, both, {}, Fields(Select::Both)), kOk);
   EXPECT_TRUE(SamePixels(both, frame));
 
-  for (const Select field : {Select::First, Select::Second})
+  for (const Select field : {Select::First, Select::Second}) {
     ASSERT_EQ(Render(interlaced, back, fields, {}, Fields(field)), kOk);
+  }
   ASSERT_EQ(Render(interlaced, back, both, {}, Fields(Select::Both, Dominance::OddFirst)), kOk);
   EXPECT_TRUE(SamePixels(both, fields));
   EXPECT_FALSE(SamePixels(both, frame));

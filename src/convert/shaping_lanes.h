@@ -39,15 +39,21 @@ V ShapeAroundZero(V samples, V zeroLevels, V evenAlpha, V oddAlpha) {
 /// Premultiplies BGRA pixels, to the nearest.
 template <class V>
 V ShapeBgraPixels(V pixels) {
-  const AlphaFactors<V> alpha(pixels);
-  return JoinBytes(simd::Div255(MulLow16(EvenBytes(pixels), alpha.even)),
-                   simd::Div255(MulLow16(OddBytes(pixels), alpha.odd)));
+  const V odd = OddBytes(pixels);
+  const V alpha = simd::Shuffle16<1, 1, 3, 3>(odd);
+  // Alpha stays as it is by being multiplied with 255.
+  return JoinBytes(simd::Div255(MulLow16(EvenBytes(pixels), alpha)),
+                   simd::Div255(MulLow16(odd | V::Repeat16(0, 255), alpha)));
 }
 
 /// Premultiplies UYVY pairs by one alpha in each 16-bit lane.
 template <class V>
 V ShapeUyvyPairs(V pairs, V alpha) {
-  return ShapeAroundZero(pairs, V::Splat16(kLumaZero << 8 | kChromaZero), simd::Shuffle16<0, 0, 2, 2>(alpha), alpha);
+  const V neutral = V::Splat16(kChromaZero), black = V::Splat16(kLumaZero);
+  // A product of chroma always fits a signed lane, so one multiplication does both shifts of ScaleDistances.
+  const V product = MulLow16(EvenBytes(pairs) - neutral, simd::Shuffle16<0, 0, 2, 2>(alpha));
+  const V chroma = MulHighS16(product + V::Splat16(128), V::Splat16(257));
+  return JoinBytes(chroma + neutral, ScaleDistances(OddBytes(pairs) - black, alpha) + black);
 }
 
 /// Alpha 0 counts as 1. A true division: the last bits of the processor's reciprocal estimate depend on its maker.

@@ -41,8 +41,9 @@ IntKernelParams422 CopyKernelParams422(const IntKernelParams& params);
 /// The fourth sample of a pair is no alpha, so column 3 counts as 0.
 AffineMatrix FoldOffsets(const IntKernelParams422& params);
 
-/// One row in registers. For samples that are sums of two or four pixels, kShift is one or two more.
-template <class V, int kShift = kWeightBits>
+/// One row in registers. For samples that are sums of two or four pixels, kShift is one or two more. A row whose
+/// constant is always 0 can do without its addition.
+template <class V, int kShift = kWeightBits, bool kWithConstant = true>
 class AffineCore {
  public:
   explicit AffineCore(const AffineRow& row)
@@ -51,17 +52,17 @@ class AffineCore {
         constant_(V::Splat32(static_cast<uint32_t>(row.constant))) {}
 
   /// In 32-bit lanes.
-  V operator()(Quads<V> samples) const {
-    return ShiftRightS32(Add32(Add32(MulAdd16(samples.even, even_), MulAdd16(samples.odd, odd_)), constant_), kShift);
-  }
+  V operator()(Quads<V> samples) const { return Finish(Add32(MulAdd16(samples.even, even_), MulAdd16(samples.odd, odd_))); }
 
   /// The same for a row that weighs only samples 0 and 2.
-  V OfEvenLanes(V even) const { return ShiftRightS32(Add32(MulAdd16(even, even_), constant_), kShift); }
+  V OfEvenLanes(V even) const { return Finish(MulAdd16(even, even_)); }
 
   /// In 16-bit lanes.
   V operator()(Quads<V> first, Quads<V> second) const { return PackS16((*this)(first), (*this)(second)); }
 
  private:
+  V Finish(V sum) const { return ShiftRightS32(kWithConstant ? Add32(sum, constant_) : sum, kShift); }
+
   V even_, odd_, constant_;
 };
 

@@ -19,8 +19,11 @@ using layout::TargetRow;
 /// For an `_MMX` entry, whose bytes do not depend on the width of its registers.
 inline simd::Registers RegistersOf(const KernelArgs& args) { return simd::WidestRegisters(args.level, args.mmxOnly); }
 
-/// For an entry that asks the system, and not the request.
-inline simd::Registers SystemRegisters() { return IsSSE2present() ? simd::Registers::Sse2 : simd::Registers::Mmx; }
+/// For an entry that asks the system, and not the request: runs `body.operator()<V>()`.
+template <class Body>
+void WithSystemRegisters(const Body& body) {
+  IsSSE2present() ? simd::WithVector<simd::Sse2>(body) : simd::WithVector<simd::Mmx>(body);
+}
 
 /// Runs `body.operator()<V, kShortCore>()`. A short core skips products that the default matrices have no use for. It
 /// gives the same bytes where it serves, so it is only built for the widest registers.
@@ -51,8 +54,7 @@ inline constexpr bool kLumaFirst = std::is_same_v<Layout, layout::Yuy2> || std::
 
 /// Writes `count` pixels. The last of the `available` ones stands in for those beyond them.
 template <class Layout>
-[[gnu::noinline]] void CopyPartialGroup(const SourceRow& from, uint32_t available, const TargetRow& to,
-                                        uint32_t count) {
+void CopyPartialGroup(const SourceRow& from, uint32_t available, const TargetRow& to, uint32_t count) {
   for (uint32_t x = 0; x < count; ++x) {
     const Pixel pixel = Layout::Load(from, std::min(x, available - 1), 0);
     Layout::StoreOwn(to, x, pixel);
@@ -60,8 +62,7 @@ template <class Layout>
   }
 }
 
-/// A row in all planes of a layout, for `simd::ForEachGroup`. A partial group of a source is filled up with its last
-/// pixel, so a chroma mean at the right edge takes in nothing from outside the region.
+/// A row in all planes of a layout, in groups of kPixels.
 template <class Layout, uint32_t kPixels, class Byte>
 struct PixelGroups {
   using Row = layout::RowPointers<Byte>;
@@ -82,21 +83,23 @@ struct PixelGroups {
     return group;
   }
 
-  /// For the second of two target rows that share their chroma.
   PixelGroups LumaOnly() const { return {{.main = row.main}}; }
 
+  /// Stands in for the partial group that ends a row of `columns`. That of a source is filled up with its last pixel,
+  /// so a chroma mean at the right edge takes in nothing from outside the region. That of a target is copied back.
   class Scratch {
    public:
-    Scratch(Row group, uint32_t pixels, uint32_t /*groupPixels*/) : group_(group), pixels_(pixels) {
+    [[gnu::noinline]] Scratch(const PixelGroups& groups, uint32_t columns)
+        : group_(groups.Group(columns / kPixels)), pixels_(columns % kPixels) {
       if constexpr (kIsSource) CopyPartialGroup<Layout>(group_, pixels_, {main_, cb_, cr_, alpha_}, kPixels);
     }
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
-    ~Scratch() {
+    [[gnu::noinline]] ~Scratch() {
       if constexpr (!kIsSource) CopyPartialGroup<Layout>({main_, cb_, cr_, alpha_}, pixels_, group_, pixels_);
     }
 
-    Row data() { return {main_, cb_, cr_, alpha_}; }
+    PixelGroups Groups() { return {{main_, cb_, cr_, alpha_}}; }
 
    private:
     uint8_t main_[kPixels * kPixelBytes<Layout>];
@@ -117,21 +120,44 @@ PixelGroups<Layout, V::kBytes, uint8_t> GroupsOf(const TargetPlanes& planes, uin
   return {layout::RowOf<Layout>(planes, y)};
 }
 
-/// Calls `body(SourceRow, TargetRow)` with the start of each group among the first `columns` of every row.
+// Out of line, so that one copy of the body's code serves whole and partial groups. Stores cannot alias the local
+// body, so what it holds by value stays in registers.
+template <class Body, class... Rows>
+[[gnu::noinline, gnu::flatten]] void RunGroups(size_t count, const Body& sharedBody, Rows... rows) {
+  const Body body = sharedBody;
+  for (size_t index = 0; index < count; ++index) body(rows.Group(index)...);
+}
+
+/// Calls `body` with the start of each group among the first `columns` of the rows. It should capture by value.
+template <class V, class Body, class... Rows>
+void WalkGroups(uint32_t columns, const Body& body, const Rows&... rows) {
+  RunGroups(columns / V::kBytes, body, rows...);
+  if (columns % V::kBytes != 0) RunGroups(1, body, typename Rows::Scratch(rows, columns).Groups()...);
+}
+
+/// The same with `body(SourceRow, TargetRow)`, for every row.
 template <class V, class From, class To, class Body>
-void ConvertGroups(const KernelArgs& args, uint32_t columns, Body body) {
+void ConvertGroups(const KernelArgs& args, uint32_t columns, const Body& body) {
   if (columns == 0) return;
   for (uint32_t y = 0; y < args.size.height; ++y) {
-    simd::ForEachGroup<V::kBytes>(columns, body, GroupsOf<V, From>(args.source, y), GroupsOf<V, To>(args.target, y));
+    WalkGroups<V>(columns, body, GroupsOf<V, From>(args.source, y), GroupsOf<V, To>(args.target, y));
   }
 }
 
 /// Calls `body(upper, lower)` for each two rows that share their chroma. A row without a partner is both.
 template <class Lines, class Body>
-void ForEachRowPair(uint32_t height, Body body) {
+void ForEachRowPair(uint32_t height, const Body& body) {
   for (uint32_t y = 0; y < height; ++y) {
     if (Lines::IsFirstOfSet(y)) body(y, height - y > Lines::kStep ? y + Lines::kStep : y);
   }
+}
+
+/// Walks two rows that share their chroma with `body(upperSource, lowerSource, upperTarget, lowerTarget)`. The lower
+/// target has no chroma planes.
+template <class V, class From, class To, class Body>
+void ConvertRowPair(const KernelArgs& args, uint32_t columns, uint32_t upper, uint32_t lower, const Body& body) {
+  WalkGroups<V>(columns, body, GroupsOf<V, From>(args.source, upper), GroupsOf<V, From>(args.source, lower),
+                GroupsOf<V, To>(args.target, upper), GroupsOf<V, To>(args.target, lower).LumaOnly());
 }
 
 }  // namespace Ixo2::convert

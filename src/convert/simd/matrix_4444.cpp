@@ -18,7 +18,7 @@ void ConvertColumns(const KernelArgs& args, Registers registers, uint32_t column
   const AffineMatrix folded = FoldOffsets(args.params);
   simd::WithRegisters(registers, [&]<class V>() {
     const PixelMatrix<V> matrix(folded);
-    ConvertGroups<V, Bgra, Yuv4444>(args, columns, [&](SourceRow from, TargetRow to) {
+    ConvertGroups<V, Bgra, Yuv4444>(args, columns, [=](SourceRow from, TargetRow to) {
       const PixelGroup<V> pixels = LoadPixels<V>(from.main);
       StorePixels(to.main, Interleave(convert(matrix, pixels[0], pixels[1]), convert(matrix, pixels[2], pixels[3])));
     });

@@ -17,13 +17,13 @@ void DecodeColumns(const KernelArgs& args, Registers registers, uint32_t columns
   const auto& rows = args.params.rows;
   WithCore(registers, rows[0][1] == rows[1][1] && rows[0][1] == rows[2][1], [&]<class V, bool kShortCore>() {
     const PairDecoder<V, kShortCore> decoder(matrix);
-    const auto decode = [&](V pairs, V alpha) {
+    const auto decode = [decoder](V pairs, V alpha) {
       if constexpr (kShaping == Shaping::UnshapeSource) pairs = UnshapeUyvyPairs(pairs, alpha);
       const Channels<V> color = decoder(SplitPairs<From>(pairs), alpha);
       return kShaping == Shaping::ShapeTarget ? ShapeChannels(color) : color;
     };
     const V alphaValue = V::Splat8(args.alpha);
-    ConvertGroups<V, From, To>(args, columns, [&](SourceRow from, TargetRow to) {
+    ConvertGroups<V, From, To>(args, columns, [=](SourceRow from, TargetRow to) {
       const V alpha = From::kHasAlphaPlane ? V::Load(from.alpha) : alphaValue;
       StorePixels<kPixelBytes<To>>(to.main, Interleave(decode(V::Load(from.main), WidenLow8(alpha)),
                                                        decode(V::Load(from.main + V::kBytes), WidenHigh8(alpha))));

@@ -6,29 +6,37 @@ namespace Ixo2::convert {
 namespace {
 
 using namespace layout;
-using simd::Registers;
 
 /// Changes each vector of packed 4:2:2 by itself.
 template <class From, class To, class Change>
 void ChangePairs(const KernelArgs& args, Change change) {
   simd::WithRegisters(RegistersOf(args), [&]<class V>() {
-    ConvertGroups<V, From, To>(args, args.size.width, [&](SourceRow from, TargetRow to) {
+    ConvertGroups<V, From, To>(args, args.size.width, [=](SourceRow from, TargetRow to) {
       change(V::Load(from.main)).Store(to.main);
       change(V::Load(from.main + V::kBytes)).Store(to.main + V::kBytes);
     });
   });
 }
 
-template <class From, class To>
-void Upsample(const KernelArgs& args, Registers registers, uint8_t missingAlpha = 255) {
-  simd::WithRegisters(registers, [&]<class V>() {
-    const V alphaValue = V::Splat8(missingAlpha);
-    ConvertGroups<V, From, To>(args, args.size.width, [&](SourceRow from, TargetRow to) {
-      const PairGroup<V> pairs = LoadPairs<V, From>(from);
-      const V alpha = From::kHasAlphaPlane ? V::Load(from.alpha) : alphaValue;
-      StoreChannels<To>(to, RepeatChroma(pairs[0], WidenLow8(alpha)), RepeatChroma(pairs[1], WidenHigh8(alpha)));
-    });
+template <class V, class From, class To>
+void Upsample(const KernelArgs& args, uint8_t missingAlpha) {
+  const V alphaValue = V::Splat8(missingAlpha);
+  ConvertGroups<V, From, To>(args, args.size.width, [=](SourceRow from, TargetRow to) {
+    const PairGroup<V> pairs = LoadPairs<V, From>(from);
+    const V alpha = From::kHasAlphaPlane ? V::Load(from.alpha) : alphaValue;
+    StoreChannels<To>(to, RepeatChroma(pairs[0], WidenLow8(alpha)), RepeatChroma(pairs[1], WidenHigh8(alpha)));
   });
+}
+
+template <class From>
+void UpsampleToYuv4444(const KernelArgs& args) {
+  simd::WithRegisters(RegistersOf(args), [&]<class V>() { Upsample<V, From, Yuv4444>(args, args.alpha); });
+}
+
+/// Ignores the converter's alpha value.
+template <class From>
+void UpsampleToYCbCrA(const KernelArgs& args) {
+  WithSystemRegisters([&]<class V>() { Upsample<V, From, YCbCrA>(args, 255); });
 }
 
 template <class From, class To>
@@ -59,16 +67,16 @@ void ConvertUYVYToMonochrome_MMX(const KernelArgs& args) {
 
 void ConvertUYVYToYUV4444_MMX(const KernelArgs& args) {
   if (!args.MayUseIntegerSse()) return ConvertUYVYToYUV4444_C(args);
-  Upsample<Uyvy, Yuv4444>(args, RegistersOf(args), args.alpha);
+  UpsampleToYuv4444<Uyvy>(args);
 }
 
 void ConvertYUV4224ToYUV4444_MMX(const KernelArgs& args) {
   if (!args.MayUseIntegerSse()) return ConvertYUV4224ToYUV4444_C(args);
-  Upsample<Yuv4224, Yuv4444>(args, RegistersOf(args));
+  UpsampleToYuv4444<Yuv4224>(args);
 }
 
-void ConvertUYVYToYCbCrA_SSE2(const KernelArgs& args) { Upsample<Uyvy, YCbCrA>(args, SystemRegisters()); }
-void ConvertYUV4224ToYCbCrA_SSE2(const KernelArgs& args) { Upsample<Yuv4224, YCbCrA>(args, SystemRegisters()); }
+void ConvertUYVYToYCbCrA_SSE2(const KernelArgs& args) { UpsampleToYCbCrA<Uyvy>(args); }
+void ConvertYUV4224ToYCbCrA_SSE2(const KernelArgs& args) { UpsampleToYCbCrA<Yuv4224>(args); }
 
 void ConvertYUV4444ToUYVY_MMX(const KernelArgs& args) { Downsample<Yuv4444, Uyvy>(args); }
 void ConvertYUV4444ToYUV4224_MMX(const KernelArgs& args) { Downsample<Yuv4444, Yuv4224>(args); }
@@ -85,8 +93,8 @@ void ConvertBGRAToRGB24_MMX(const KernelArgs& args) {
 void ConvertRGB24ToBGRA_MMX(const KernelArgs& args) {
   simd::WithRegisters(RegistersOf(args), [&]<class V>() {
     const V alpha = V::Splat32(uint32_t{args.alpha} << 24);
-    const auto complete = [&](V pixels) { return (pixels & V::Splat32(0xFFFFFF)) | alpha; };
-    ConvertGroups<V, Rgb24, Bgra>(args, args.size.width, [&](SourceRow from, TargetRow to) {
+    const auto complete = [alpha](V pixels) { return (pixels & V::Splat32(0xFFFFFF)) | alpha; };
+    ConvertGroups<V, Rgb24, Bgra>(args, args.size.width, [=](SourceRow from, TargetRow to) {
       StorePixels(to.main, MapPixels(LoadPixels<V, kPixelBytes<Rgb24>>(from.main), complete));
     });
   });

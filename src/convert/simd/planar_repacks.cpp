@@ -26,7 +26,7 @@ template <class From>
 void SplitInto420(const KernelArgs& args) {
   simd::WithRegisters(RegistersOf(args), [&]<class V>() {
     ForEachRowPair<Yuv420P::Lines>(args.size.height, [&](uint32_t upperY, uint32_t lowerY) {
-      const auto split = [&](SourceRow upperSource, SourceRow lowerSource, TargetRow upperTarget,
+      const auto split = [=](SourceRow upperSource, SourceRow lowerSource, TargetRow upperTarget,
                              TargetRow lowerTarget) {
         const PairGroup<V> upper = LoadPairs<V, From>(upperSource);
         const PairGroup<V> lower = LoadPairs<V, From>(lowerSource);
@@ -35,9 +35,7 @@ void SplitInto420(const KernelArgs& args) {
         StoreSamples<Yuv420P>(upperTarget,
                               SplitChroma(LumaBytes(upper), MeanRoundedDown(ChromaBytes(upper), lowerChroma)));
       };
-      simd::ForEachGroup<V::kBytes>(args.size.width, split, GroupsOf<V, From>(args.source, upperY),
-                                    GroupsOf<V, From>(args.source, lowerY), GroupsOf<V, Yuv420P>(args.target, upperY),
-                                    GroupsOf<V, Yuv420P>(args.target, lowerY).LumaOnly());
+      ConvertRowPair<V, From, Yuv420P>(args, args.size.width, upperY, lowerY, split);
     });
   });
 }

@@ -79,15 +79,13 @@ template <class From>
 void Decode420(const KernelArgs& args, uint32_t columns) {
   WithCore(RegistersOf(args), ShortCoreServes(args.params), [&]<class V, bool kShortCore>() {
     const MultiplyHighDecoder<V, kShortCore> decoder(args.params);
-    const auto decode = [&](SourceRow upper, SourceRow lower, TargetRow upperTarget, TargetRow lowerTarget) {
+    const auto decode = [=](SourceRow upper, SourceRow lower, TargetRow upperTarget, TargetRow lowerTarget) {
       const auto chroma = decoder.Chroma(V::LoadHalf(upper.cb), V::LoadHalf(upper.cr));
       StorePixels(upperTarget.main, decoder.Pixels(V::Load(upper.main), chroma));
       StorePixels(lowerTarget.main, decoder.Pixels(V::Load(lower.main), chroma));
     };
     ForEachRowPair<typename From::Lines>(args.size.height, [&](uint32_t upper, uint32_t lower) {
-      simd::ForEachGroup<V::kBytes>(columns, decode, GroupsOf<V, From>(args.source, upper),
-                                    GroupsOf<V, From>(args.source, lower), GroupsOf<V, Bgra>(args.target, upper),
-                                    GroupsOf<V, Bgra>(args.target, lower));
+      ConvertRowPair<V, From, Bgra>(args, columns, upper, lower, decode);
     });
   });
 }
@@ -118,7 +116,7 @@ void ConvertYUV411PToBGRA_MMX(const KernelArgs& args) {
   const uint32_t columns = WholeSteps(args, kStep);
   WithCore(RegistersOf(args), ShortCoreServes(args.params), [&]<class V, bool kShortCore>() {
     const MultiplyHighDecoder<V, kShortCore> decoder(args.params);
-    ConvertGroups<V, Yuv411P, Bgra>(args, columns, [&](SourceRow from, TargetRow to) {
+    ConvertGroups<V, Yuv411P, Bgra>(args, columns, [=](SourceRow from, TargetRow to) {
       const auto chroma = decoder.Chroma(LoadDoubled<V>(from.cb), LoadDoubled<V>(from.cr));
       StorePixels(to.main, decoder.Pixels(V::Load(from.main), chroma));
     });

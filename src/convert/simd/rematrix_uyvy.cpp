@@ -22,12 +22,13 @@ AffineMatrix ChromaMatrix(const KernelArgs& args) {
   return matrix;
 }
 
-void Rematrix(const KernelArgs& args, Registers registers, uint32_t step, ByteRange range) {
+template <Range kRange>
+void Rematrix(const KernelArgs& args, Registers registers, uint32_t step) {
   const uint32_t columns = WholeSteps(args, step);
   const AffineMatrix matrix = ChromaMatrix(args);
-  simd::WithRegisters(registers, [&, range]<class V>() {
+  simd::WithRegisters(registers, [&]<class V>() {
     const AffineCore<V> cbRow(matrix.rows[0]), lumaRow(matrix.rows[1]), crRow(matrix.rows[2]);
-    ConvertGroups<V, Uyvy, Uyvy>(args, columns, [&](SourceRow from, TargetRow to) {
+    ConvertGroups<V, Uyvy, Uyvy>(args, columns, [=](SourceRow from, TargetRow to) {
       const PairGroup<V> pairs = LoadPairs<V, Uyvy>(from);
       const auto sums = [&](const AffineCore<V>& row) {
         return PackS16(row.OfEvenLanes(pairs[0].chroma), row.OfEvenLanes(pairs[1].chroma));
@@ -36,7 +37,7 @@ void Rematrix(const KernelArgs& args, Registers registers, uint32_t step, ByteRa
       const V luma =
           PackU8(pairs[0].luma + InterleaveLow16(change, change), pairs[1].luma + InterleaveHigh16(change, change));
       const V chroma = InterleaveLow8(Narrow(sums(cbRow)), Narrow(sums(crRow)));
-      StorePacked<Uyvy>(to, range.Clamp(luma), range.Clamp(chroma));
+      StorePacked<Uyvy>(to, LimitTo<kRange>(luma), LimitTo<kRange>(chroma));
     });
   });
   ConvertPixels<Uyvy, Uyvy>(args, TransformOf(args), columns);
@@ -46,8 +47,8 @@ void MakeOpaque(const KernelArgs& args) { FillRows(args.target[kAlphaPlane], arg
 
 }  // namespace
 
-void ConvertUYVYToUYVY_MMX(const KernelArgs& args) { Rematrix(args, RegistersOf(args), 4, kVideoCodes); }
-void ConvertUYVYToUYVY_SSE2(const KernelArgs& args) { Rematrix(args, Registers::Sse2, 16, kAllCodes); }
+void ConvertUYVYToUYVY_MMX(const KernelArgs& args) { Rematrix<Range::Video>(args, RegistersOf(args), 4); }
+void ConvertUYVYToUYVY_SSE2(const KernelArgs& args) { Rematrix<Range::Full>(args, Registers::Sse2, 16); }
 
 void ConvertUYVYToYUV4224_MMX(const KernelArgs& args) {
   ConvertUYVYToUYVY_MMX(args);

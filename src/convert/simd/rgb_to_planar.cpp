@@ -2,6 +2,7 @@
 
 #include "convert/simd/encoder.h"
 #include "convert/simd/kernels.h"
+#include "convert/simd/samples_422.h"
 
 // 4:2:0 and 4:1:1, where four pixels share their chroma.
 namespace Ixo2::convert {
@@ -9,39 +10,59 @@ namespace {
 
 using namespace layout;
 
-constexpr ByteRange kLumaRange{kLumaZero, kVideoCodes.high};
-
-/// Results are rounded down, and get the video zero levels whatever the post-offsets.
-AffineMatrix TruncatingMatrix(const KernelArgs& args, bool withAlphaColumn) {
-  AffineMatrix matrix = WeightsOf(args, withAlphaColumn);
-  matrix.rows[0].constant = matrix.rows[2].constant = 4 * kChromaZero * kUnitWeight;
-  matrix.rows[1].constant = kLumaZero * kUnitWeight;
-  return matrix;
-}
-
 template <class V>
-Samples422<V> Limit(const Samples422<V>& samples) {
-  return {kLumaRange.Clamp(samples.luma), kVideoCodes.Clamp(samples.cb), kVideoCodes.Clamp(samples.cr)};
+using QuadGroup = std::array<Quads<V>, 4>;
+
+template <class V, class From>
+QuadGroup<V> LoadQuads(const SourceRow& from) {
+  return MapPixels(LoadPixels<V, kPixelBytes<From>>(from.main), [](V pixels) { return Quads<V>::Split(pixels); });
 }
+
+/// The sums of each two neighbouring pixels: those of `a`, then those of `b`.
+template <class V>
+Quads<V> SumNeighbors(Quads<V> a, Quads<V> b) {
+  return {JoinEven32(a.even, b.even) + JoinOdd32(a.even, b.even), JoinEven32(a.odd, b.odd) + JoinOdd32(a.odd, b.odd)};
+}
+
+/// Results are rounded down, and get the video zero levels whatever the post-offsets. Only luma can have a constant.
+template <class V, bool kWithLumaConstant>
+class TruncatingEncoder {
+ public:
+  explicit TruncatingEncoder(const AffineMatrix& matrix)
+      : cb_(matrix.rows[0]), cr_(matrix.rows[2]), luma_(matrix.rows[1]) {}
+
+  V Luma(const QuadGroup<V>& pixels) const {
+    const V aboveBlack = PackU8(luma_(pixels[0], pixels[1]), luma_(pixels[2], pixels[3]));
+    return MinU8(AddSatU8(aboveBlack, V::Splat8(kLumaZero)), V::Splat8(kHighestVideoCode));
+  }
+
+  /// Chroma is made from sums of four pixels.
+  Samples422<V> WithChroma(V luma, Quads<V> firstSums, Quads<V> secondSums) const {
+    const V distances = PackS8(cb_(firstSums, secondSums), cr_(firstSums, secondSums));
+    const V chroma = LimitTo<Range::Video>(Add8(distances, V::Splat8(kChromaZero)));
+    return {luma, chroma, JoinHighHalves(chroma, chroma)};
+  }
+
+ private:
+  AffineCore<V, kWeightBits + 2, false> cb_, cr_;
+  AffineCore<V, kWeightBits, kWithLumaConstant> luma_;
+};
 
 template <class From, class To>
 void Encode420(const KernelArgs& args) {
-  const AffineMatrix matrix = TruncatingMatrix(args, kPixelBytes<From> == 4);
+  const AffineMatrix matrix = WeightsOf<From>(args);
   simd::WithRegisters(RegistersOf(args), [&]<class V>() {
-    const Encoder<V, 2> encoder(matrix);
-    const auto encode = [&](SourceRow upperSource, SourceRow lowerSource, TargetRow upperTarget,
+    const TruncatingEncoder<V, false> encoder(matrix);
+    const auto encode = [=](SourceRow upperSource, SourceRow lowerSource, TargetRow upperTarget,
                             TargetRow lowerTarget) {
-      const QuadGroup<V> upper = SplitPixels(LoadPixels<V, kPixelBytes<From>>(upperSource.main));
-      const QuadGroup<V> lower = SplitPixels(LoadPixels<V, kPixelBytes<From>>(lowerSource.main));
+      const QuadGroup<V> upper = LoadQuads<V, From>(upperSource), lower = LoadQuads<V, From>(lowerSource);
       const Quads<V> firstSums = SumNeighbors(upper[0] + lower[0], upper[1] + lower[1]);
       const Quads<V> secondSums = SumNeighbors(upper[2] + lower[2], upper[3] + lower[3]);
-      kLumaRange.Clamp(encoder.Luma(lower)).Store(lowerTarget.main);
-      StoreSamples<To>(upperTarget, Limit(encoder.WithChroma(encoder.Luma(upper), firstSums, secondSums)));
+      encoder.Luma(lower).Store(lowerTarget.main);
+      StoreSamples<To>(upperTarget, encoder.WithChroma(encoder.Luma(upper), firstSums, secondSums));
     };
     ForEachRowPair<typename To::Lines>(args.size.height, [&](uint32_t upper, uint32_t lower) {
-      simd::ForEachGroup<V::kBytes>(args.size.width, encode, GroupsOf<V, From>(args.source, upper),
-                                    GroupsOf<V, From>(args.source, lower), GroupsOf<V, To>(args.target, upper),
-                                    GroupsOf<V, To>(args.target, lower).LumaOnly());
+      ConvertRowPair<V, From, To>(args, args.size.width, upper, lower, encode);
     });
   });
 }
@@ -59,14 +80,14 @@ void ConvertRGB24ToYUV420P_MMX(const KernelArgs& args) { Encode420<Rgb24, Yuv420
 void ConvertBGRAToYUV420PI_MMX(const KernelArgs& args) { Encode420<Bgra, Yuv420PI>(args); }
 
 void ConvertBGRAToYUV411P_MMX(const KernelArgs& args) {
-  AffineMatrix matrix = TruncatingMatrix(args, true);
+  AffineMatrix matrix = WeightsOf<Bgra>(args);
   matrix.rows[1].AddToInputs(WholeOffsets(args, kPre));  // The source may be of studio range.
   simd::WithRegisters(RegistersOf(args), [&]<class V>() {
-    const Encoder<V, 2> encoder(matrix);
-    ConvertGroups<V, Bgra, Yuv411P>(args, args.size.width, [&](SourceRow from, TargetRow to) {
-      const QuadGroup<V> quads = SplitPixels(LoadPixels<V>(from.main));
+    const TruncatingEncoder<V, true> encoder(matrix);
+    ConvertGroups<V, Bgra, Yuv411P>(args, args.size.width, [=](SourceRow from, TargetRow to) {
+      const QuadGroup<V> quads = LoadQuads<V, Bgra>(from);
       const Quads<V> sums = SumNeighbors(SumNeighbors(quads[0], quads[1]), SumNeighbors(quads[2], quads[3]));
-      const Samples422<V> samples = Limit(encoder.WithChroma(encoder.Luma(quads), sums, sums));
+      const Samples422<V> samples = encoder.WithChroma(encoder.Luma(quads), sums, sums);
       samples.luma.Store(to.main);
       StoreQuarter(to.cb, samples.cb);
       StoreQuarter(to.cr, samples.cr);

@@ -57,20 +57,20 @@ RoundedMatrix RematrixOf(const KernelArgs& args) {
 
 template <class From, class To>
 void ConvertFrom4444(const KernelArgs& args, const RoundedMatrix& matrix) {
-  simd::WithRegisters(SystemRegisters(), [&]<class V>() {
+  WithSystemRegisters([&]<class V>() {
     const AffineCore<V> row0(matrix.affine.rows[0]), row1(matrix.affine.rows[1]), row2(matrix.affine.rows[2]);
     const V floor = V::Repeat16(matrix.lumaFloor, 0);
-    const auto split = [&](V pixels) {
+    const auto split = [floor](V pixels) {
       Quads<V> quads = Quads<V>::Split(pixels);
       V& luma = kLumaFirst<From> ? quads.even : quads.odd;
       luma = MaxS16(luma, floor);
       return quads;
     };
-    const auto convert = [&](V first, V second) {
+    const auto convert = [=](V first, V second) {
       const Quads<V> a = split(first), b = split(second);
       return Channels<V>{row0(a, b), row1(a, b), row2(a, b), AlphaWords(first, second)};
     };
-    ConvertGroups<V, From, To>(args, args.size.width, [&](SourceRow from, TargetRow to) {
+    ConvertGroups<V, From, To>(args, args.size.width, [=](SourceRow from, TargetRow to) {
       const PixelGroup<V> pixels = LoadPixels<V>(from.main);
       StoreChannels<To>(to, convert(pixels[0], pixels[1]), convert(pixels[2], pixels[3]));
     });
@@ -104,15 +104,15 @@ void ConvertYUV4444ToYUV4224Rematrix_SSE2(const KernelArgs& args) {
 
 void ConvertUYVYToYUV4444Rematrix_SSE2(const KernelArgs& args) {
   const RoundedMatrix matrix = RematrixOf<Uyvy, Yuv4444>(args);
-  simd::WithRegisters(SystemRegisters(), [&]<class V>() {
+  WithSystemRegisters([&]<class V>() {
     const PairDecoder<V> decoder(matrix.affine);
     const V floor = V::Splat16(matrix.lumaFloor);
     const V opaque = V::Splat16(255);
     // Both pixels of a pair get the new chroma of the first.
-    const auto convert = [&](Pairs<V> pairs) {
+    const auto convert = [=](Pairs<V> pairs) {
       return RepeatChroma(DropOddChroma(decoder({pairs.chroma, MaxS16(pairs.luma, floor)}, opaque)), opaque);
     };
-    ConvertGroups<V, Uyvy, Yuv4444>(args, args.size.width, [&](SourceRow from, TargetRow to) {
+    ConvertGroups<V, Uyvy, Yuv4444>(args, args.size.width, [=](SourceRow from, TargetRow to) {
       const PairGroup<V> pairs = LoadPairs<V, Uyvy>(from);
       StoreChannels<Yuv4444>(to, convert(pairs[0]), convert(pairs[1]));
     });

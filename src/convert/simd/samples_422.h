@@ -91,21 +91,16 @@ void StoreChannels(const TargetRow& to, const Channels<V>& first, const Channels
   }
 }
 
-/// The limits of the bytes that a kernel's vector columns write.
-struct ByteRange {
-  uint8_t low, high;
-
-  template <class V>
-  V Clamp(V bytes) const {
-    return ClampU8(bytes, V::Splat8(low), V::Splat8(high));
-  }
-  template <class V>
-  Samples422<V> Clamp(const Samples422<V>& samples) const {
-    return {Clamp(samples.luma), Clamp(samples.cb), Clamp(samples.cr)};
-  }
-};
-inline constexpr ByteRange kAllCodes{0, 255};
 /// Digital video keeps 0 and 255 for synchronisation.
-inline constexpr ByteRange kVideoCodes{1, 254};
+inline constexpr uint8_t kLowestVideoCode = 1;
+inline constexpr uint8_t kHighestVideoCode = 254;
+
+/// The bytes that a kernel's vector columns write: any, or only video codes.
+enum class Range { Full, Video };
+
+template <Range kRange, class V>
+V LimitTo(V bytes) {
+  return kRange == Range::Video ? ClampU8(bytes, V::Splat8(kLowestVideoCode), V::Splat8(kHighestVideoCode)) : bytes;
+}
 
 }  // namespace Ixo2::convert

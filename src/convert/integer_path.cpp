@@ -5,11 +5,19 @@
 #include "runtime/trace.h"
 
 namespace Ixo2::convert {
+namespace {
+
+Kernel ChooseIntegerKernel(const Request& request) {
+  const Kernel oneBufferForm = request.oneBuffer ? FindIntegerOneBufferKernel(request.from, request.to) : nullptr;
+  return oneBufferForm ? oneBufferForm : FindIntegerKernel(request.from, request.to);
+}
+
+}  // namespace
 
 Status ColorSpaceConvertInt_MMXorSIMD(Request& request) {
   Stopwatch stopwatch;
   if (const Status status = CheckRequest(request)) return status;
-  const Kernel kernel = FindIntegerKernel(request.from, request.to);
+  const Kernel kernel = ChooseIntegerKernel(request);
   if (!kernel) return kUnsupportedFormat;
   if (const Status status = CheckOneBuffer(request)) return status;
 
@@ -22,7 +30,7 @@ Status ColorSpaceConvertInt_MMXorSIMD(Request& request) {
   }
   if (HasUnknownPlusFunction(request)) return kUnsupportedVariant;
 
-  RunKernel(kernel, WithChromaPlanes(request));
+  RunKernel(kernel, request.args);
   TraceConversion(kTraceLevelIntegerPath, L"** ColorSpaceConvertInt_MMXorSIMD", request, stopwatch);
   return kOk;
 }

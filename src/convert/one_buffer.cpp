@@ -88,12 +88,6 @@ KernelArgs WithTargetChroma(KernelArgs args, PixelFormatCode code) {
   return args;
 }
 
-KernelArgs WithChromaPlanes(const Request& request) {
-  if (request.oneBuffer && IsPlanar(request.from)) return WithSourceChroma(request.args, request.from);
-  if (request.oneBuffer && IsPlanar(request.to)) return WithTargetChroma(request.args, request.to);
-  return request.args;
-}
-
 Kernel FindScalarOneBufferKernel(PixelFormatCode from, PixelFormatCode to) { return FindKernel({}, kForms, from, to); }
 
 }  // namespace Ixo2::convert

@@ -11,8 +11,6 @@ Status CheckOneBuffer(const Request& request);
 /// The arguments with the chroma planes of one side, which has this planar code, put in their places.
 KernelArgs WithSourceChroma(KernelArgs args, PixelFormatCode code);
 KernelArgs WithTargetChroma(KernelArgs args, PixelFormatCode code);
-/// The same for whichever side of a checked request lacks them.
-KernelArgs WithChromaPlanes(const Request& request);
 
 /// Null unless the pair has a planar side that may be one buffer.
 Kernel FindScalarOneBufferKernel(PixelFormatCode from, PixelFormatCode to);

@@ -85,6 +85,16 @@ void ConvertYUV422PBToUYVY_MMX(const KernelArgs& args);
 void ConvertYUV420PToUYVY_SSE2(const KernelArgs& args);
 void ConvertYUV420PToYUY2_SSE2(const KernelArgs& args);
 
+// For a planar side that is given as one buffer, by its plane 0.
+void ConvertYUV420PToBGRA_OneBuffer_MMX(const KernelArgs& args);
+void ConvertYUV420PToBGRA_OneBuffer_SSE2(const KernelArgs& args);
+void ConvertYUV420PIToBGRA_OneBuffer_MMX(const KernelArgs& args);
+void ConvertBGRAToYUV420P_OneBuffer_MMX(const KernelArgs& args);
+void ConvertBGRAToYUV420PI_OneBuffer_MMX(const KernelArgs& args);
+void ConvertBGRAToYUV411P_OneBuffer_MMX(const KernelArgs& args);
+void ConvertUYVYToYUV420P_OneBuffer_MMX(const KernelArgs& args);
+void ConvertUYVYToYUV422P_OneBuffer_MMX(const KernelArgs& args);
+
 // Between packed layouts.
 /// The target's order decides which byte an odd last pixel leaves alone.
 template <class To>
@@ -98,6 +108,10 @@ void ConvertYCbCrAToYUV4224_MMX(const KernelArgs& args);
 void ConvertBGRAToRGB24_MMX(const KernelArgs& args);
 void ConvertRGB24ToBGRA_MMX(const KernelArgs& args);
 void ConvertYCbCrAToYCbCr24_C(const KernelArgs& args);
+
+// Copies of four-byte pixels, also in place.
+void CopyRows32bitXmem_MMX(const KernelArgs& args);
+void CopyRows32bitXmem_SSE2(const KernelArgs& args);
 
 // Premultiplying, also in place.
 void ShapeBGRA_MMX(const KernelArgs& args);

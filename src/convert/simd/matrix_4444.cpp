@@ -50,8 +50,10 @@ Channels<V> ApplyPlusFunction(const Channels<V>& in) {
     const auto share = [&](int level) { return Div255(MulLow16(opaque - alpha, V::Splat16(level))); };
     const V luma = share(kFunction == SubtractBlack ? kLumaZero : kStudioWhite);
     return {in.c0 - share(kChromaZero), in.c1 - luma, in.c2 - share(kChromaZero), alpha};
+  } else if constexpr (kFunction == InvertAlpha) {
+    return {in.c0, in.c1, in.c2, opaque - alpha};
   } else {
-    return {in.c0, in.c1, in.c2, kFunction == OpaqueAlpha ? opaque : kFunction == InvertAlpha ? opaque - alpha : in.a};
+    return {in.c0, in.c1, in.c2, kFunction == OpaqueAlpha ? opaque : in.a};
   }
 }
 

@@ -15,7 +15,8 @@ template <class From, class To, Shaping kShaping = Shaping::None>
 void DecodeColumns(const KernelArgs& args, Registers registers, uint32_t columns) {
   const AffineMatrix matrix = FoldOffsets(CopyKernelParams422(args.params));
   const auto& rows = args.params.rows;
-  WithCore(registers, rows[0][1] == rows[1][1] && rows[0][1] == rows[2][1], [&]<class V, bool kShortCore>() {
+  const bool hasOneLumaWeight = rows[0][1] == rows[1][1] && rows[0][1] == rows[2][1];
+  WithCore(registers, hasOneLumaWeight, [&]<class V, bool kShortCore>() {
     const PairDecoder<V, kShortCore> decoder(matrix);
     const auto decode = [decoder](V pairs, V alpha) {
       if constexpr (kShaping == Shaping::UnshapeSource) pairs = UnshapeUyvyPairs(pairs, alpha);
@@ -57,8 +58,8 @@ void ConvertYUY2ToRGB24_SSE2(const KernelArgs& args) { Decode<Yuy2, Rgb24>(args,
 void ConvertYUV4224ToShapedBGRA_MMX(const KernelArgs& args) {
   const uint32_t columns = WholeSteps(args, 8);
   DecodeColumns<Yuv4224, Bgra, Shaping::ShapeTarget>(args, RegistersOf(args), columns);
-  ConvertPixels<Yuv4224, Bgra>(
-      args, [transform = TransformOf(args)](Pixel pixel) { return ShapeRgbByDivision(transform(pixel)); }, columns);
+  const auto step = [transform = TransformOf(args)](Pixel pixel) { return ShapeRgbByDivision(transform(pixel)); };
+  ConvertPixels<Yuv4224, Bgra>(args, step, columns);
 }
 
 void ConvertShapedYUV4224ToBGRA_SSE(const KernelArgs& args) {

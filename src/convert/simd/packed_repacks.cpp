@@ -100,6 +100,10 @@ void ConvertRGB24ToBGRA_MMX(const KernelArgs& args) {
   });
 }
 
+// Streaming each row with xmemcpy takes twice as long as the plain copy, and does not work in place.
+void CopyRows32bitXmem_MMX(const KernelArgs& args) { CopyRows32bit(args); }
+void CopyRows32bitXmem_SSE2(const KernelArgs& args) { CopyRows32bit(args); }
+
 // Both drop the fourth byte of each pixel.
 void ConvertYCbCrAToYCbCr24_C(const KernelArgs& args) { ConvertBGRAToRGB24_C(args); }
 

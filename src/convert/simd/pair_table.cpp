@@ -45,6 +45,7 @@ void DropAlphaPlane(const KernelArgs& args) {
   (args.targetShaping == ShapedEnum::Shaped ? ShapeYUV4224_MMX : CopyUyvyPlane)(colorOnly);
 }
 
+constexpr Kernel kCopyWords = BySse2<CopyRows32bitXmem_SSE2, CopyRows32bitXmem_MMX>;
 constexpr Kernel kMatrix4444 = BySse2<ConvertBGRAandYUV4444_SSE2, ConvertBGRAandYUV4444_MMX>;
 constexpr Kernel kRematrixUyvy = BySse2<ConvertUYVYToUYVY_SSE2, ConvertUYVYToUYVY_MMX>;
 constexpr Kernel kYuy2ToBgra = BySse2<ConvertYUY2ToBGRA_SSE2, ConvertYUY2ToBGRA_MMX>;
@@ -163,15 +164,29 @@ constexpr PairKernel kConversions[] = {
 };
 
 constexpr CopyKernel kCopies[] = {
-    {{Bgra, ClampedBgra, ClampedStudioBgra, StudioBgra, ShapedBgra}, CopyRows32bit},
-    {{Yuv4444, ShapedYuv4444, Yuv4444_709, YCbCrA, ShapedYCbCrA, YCbCrA709}, CopyRows32bit},
+    {{Bgra, ClampedBgra, ClampedStudioBgra, StudioBgra, ShapedBgra}, kCopyWords},
+    {{Yuv4444, ShapedYuv4444, Yuv4444_709, YCbCrA, ShapedYCbCrA, YCbCrA709}, kCopyWords},
     {{Rgb24}, CopyRows24bit},
     {{Key}, CopyRows8bit},
     {{Uyvy, Uyvy709}, CopyUyvyPlane},
     {{Yuv4224, ShapedYuv4224, Yuv4224_709, ShapedYuv4224_709}, InTurn<CopyUyvyPlane, CopyAlphaPlane>},
 };
 
+constexpr PairKernel kOneBufferForms[] = {
+    {{{Yuv420P}, {Bgra, StudioBgra}}, BySse2<ConvertYUV420PToBGRA_OneBuffer_SSE2, ConvertYUV420PToBGRA_OneBuffer_MMX>},
+    {{{Yuv420PI}, {Bgra, StudioBgra}}, ConvertYUV420PIToBGRA_OneBuffer_MMX},
+    {{{Bgra}, {Yuv420P}}, ConvertBGRAToYUV420P_OneBuffer_MMX},
+    {{{Bgra}, {Yuv420PI}}, ConvertBGRAToYUV420PI_OneBuffer_MMX},
+    {{{Bgra, StudioBgra}, {Yuv411P}}, ConvertBGRAToYUV411P_OneBuffer_MMX},
+    {{{Uyvy}, {Yuv420P}}, ConvertUYVYToYUV420P_OneBuffer_MMX},
+    {{{Uyvy}, {Yuv422P}}, ConvertUYVYToYUV422P_OneBuffer_MMX},
+};
+
 }  // namespace
+
+Kernel FindIntegerOneBufferKernel(PixelFormatCode from, PixelFormatCode to) {
+  return FindKernel({}, kOneBufferForms, from, to);
+}
 
 Kernel FindIntegerKernel(PixelFormatCode from, PixelFormatCode to) {
   return FindKernel(kCopies, kConversions, from, to);

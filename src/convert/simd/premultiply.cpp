@@ -28,8 +28,8 @@ void ShapeYUV4224_MMX(const KernelArgs& args) {
       ShapeUyvyPairs(V::Load(from.main + V::kBytes), WidenHigh8(alpha)).Store(to.main + V::kBytes);
     });
   });
-  ConvertPixels<Yuv4224, Uyvy>(
-      args, [](Pixel pixel) { return ShapeYCbCr(pixel); }, columns);
+  const auto shape = [](Pixel pixel) { return ShapeYCbCr(pixel); };
+  ConvertPixels<Yuv4224, Uyvy>(args, shape, columns);
   CopyAlphaPlane(args);
 }
 

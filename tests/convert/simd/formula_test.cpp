@@ -36,6 +36,9 @@ constexpr convert::ColorTransform kHostTransform{
     {{{0.71, -0.43, 1.27, 0.09}, {-0.19, 1.13, 0.37, -0.11}, {-1.51, 0.29, 0.83, 0.21}, {0.13, 0.47, -0.23, 0.5}}},
     {{{-100.3, -20.6, 9.7, 3.7}, {40.4, -7.8, 90.9, -12.2}}}};
 
+/// What the host gives. The short cores take the default matrices, so they only meet its offsets when those come alone.
+enum class Given { Nothing, Offsets, MatrixAndOffsets };
+
 testing::AssertionResult FollowsFormula(const Conversion& conversion, const PairFormula& pair) {
   for (uint32_t y = 0; y < conversion.height; ++y) {
     for (uint32_t x = 0; x < conversion.width; ++x) {
@@ -55,12 +58,15 @@ struct Settings {
   bool marksTargetShaped = false;
 };
 
-void CheckOnEveryProcessor(PixelFormatCode from, PixelFormatCode to, const Geometry& geometry, bool hostTransform,
+void CheckOnEveryProcessor(PixelFormatCode from, PixelFormatCode to, const Geometry& geometry, Given given,
                            const Settings& settings) {
   constexpr uint8_t kAlphaValue = 77;
   SCOPED_TRACE(testing::Message() << static_cast<int>(from) << " to " << static_cast<int>(to) << ", " << geometry.width
-                                  << "x" << geometry.height << ", host's transform " << hostTransform);
-  const auto transform = hostTransform ? kHostTransform : convert::GetDefaultConversionMatrix(from, to);
+                                  << "x" << geometry.height << ", given " << static_cast<int>(given));
+  const bool givesMatrix = given == Given::MatrixAndOffsets, givesOffsets = given != Given::Nothing;
+  convert::ColorTransform transform = convert::GetDefaultConversionMatrix(from, to);
+  if (givesMatrix) transform.matrix = kHostTransform.matrix;
+  if (givesOffsets) transform.offsets = kHostTransform.offsets;
   auto matrix = std::bit_cast<std::array<double, 16>>(transform.matrix);
   auto offsets = std::bit_cast<std::array<double, 8>>(transform.offsets);
   const Rectangle region(0, 0, static_cast<int32_t>(geometry.width), static_cast<int32_t>(geometry.height));
@@ -81,7 +87,7 @@ void CheckOnEveryProcessor(PixelFormatCode from, PixelFormatCode to, const Geome
     converter.SetPlusFunction(static_cast<uint32_t>(settings.plusFunction));
     target.FillNoise(kTargetSeed);
     ASSERT_EQ(converter.Do(sourceView, targetView, ProcessingStyleEnum::IntegerSimd,
-                           hostTransform ? matrix.data() : nullptr, hostTransform ? offsets.data() : nullptr),
+                           givesMatrix ? matrix.data() : nullptr, givesOffsets ? offsets.data() : nullptr),
               kOk);
     const Conversion conversion{source,
                                 target,
@@ -100,9 +106,10 @@ void CheckOnEveryProcessor(PixelFormatCode from, PixelFormatCode to, const Geome
 void CheckPair(PixelFormatCode from, PixelFormatCode to, const Settings& settings = {}) {
   const bool hasMatrix = convert::DefaultModeOf(from, to) != convert::ConversionMode::Identity;
   for (const Geometry& geometry : kGeometries) {
-    ASSERT_NO_FATAL_FAILURE(CheckOnEveryProcessor(from, to, geometry, false, settings));
+    ASSERT_NO_FATAL_FAILURE(CheckOnEveryProcessor(from, to, geometry, Given::Nothing, settings));
     if (!hasMatrix) continue;
-    ASSERT_NO_FATAL_FAILURE(CheckOnEveryProcessor(from, to, geometry, true, settings));
+    ASSERT_NO_FATAL_FAILURE(CheckOnEveryProcessor(from, to, geometry, Given::Offsets, settings));
+    ASSERT_NO_FATAL_FAILURE(CheckOnEveryProcessor(from, to, geometry, Given::MatrixAndOffsets, settings));
   }
 }
 

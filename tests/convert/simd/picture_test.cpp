@@ -85,6 +85,15 @@ TEST(IntegerPictures, StudioBlackAndWhiteKeepTheirLumaIn411) {
   EXPECT_EQ(Converted(source, Yuv411P).Pixels(), (Bytes{16, 235, 16, 235, 16, 235, 16, 235}));
 }
 
+TEST(IntegerPictures, PlanarSourcesTakeTheirAlphaFromTheLastOffset) {
+  double offsets[8] = {-128, -16, -128, 0, 0.5, 0.5, 0.5, 255};
+  for (const PixelFormatCode from : {Yuv420P, Yuv420PI, Yuv411P}) {
+    const Picture source = PictureOf(from, 20, 4), target = PictureOf(Bgra, 20, 4);
+    ASSERT_EQ(ColorSpaceConverter().Do(source.view(), target.view(), IntegerSimd, nullptr, offsets), kOk);
+    for (uint32_t x = 0; x < 20; ++x) EXPECT_EQ(SamplesAt(target, x, 3)[3], 255) << static_cast<int>(from) << ", " << x;
+  }
+}
+
 TEST(IntegerPictures, PremultiplyingRoundsEveryProductToTheNearest) {
   Picture source = PictureOf(Bgra, 256, 256), expected = PictureOf(ShapedBgra, 256, 256);
   for (uint32_t alpha = 0; alpha < 256; ++alpha) {
@@ -144,11 +153,14 @@ TEST(IntegerPictures, OneBufferRequestsEqualThoseOnViews) {
                                  {Uyvy, Yuv420P},
                                  {Uyvy, Yuv422P},
                                  {Rgb24, OpaqueShapedBgra}}) {
+   for (const auto level : {CPUinstructionSetEnum::MmxSse, CPUinstructionSetEnum::Sse2}) {
+    const ProcessorCap cap(level);
     const Picture source = PictureOf(from, 20, 6);
     const Picture expected = Converted(source, to == OpaqueShapedBgra ? Bgra : to);
     Bytes in = OneBuffer(source), out(OneBuffer(expected).size());
     ASSERT_EQ(ConvertRaw(in, from, PitchOf(source), out, to, PitchOf(expected), 20, 6), kOk);
     EXPECT_EQ(out, OneBuffer(expected)) << static_cast<int>(from) << " to " << static_cast<int>(to);
+}
   }
 }
 

@@ -31,8 +31,8 @@ struct Request;
 /// Worth knowing:
 /// - Chroma is repeated, never interpolated. From RGB it is averaged; from 4:4:4 YCbCr (but Yuv444) and in the Generic
 ///   style a group takes that of its first pixel.
-/// - An odd last pixel of packed 4:2:2 gets Cb, Y and Cr; the other luma of its pair stays. An incomplete chroma group
-///   from Rgb24 is averaged with black, and the odd last row of packed 4:2:2 into Yuv420P with 128.
+/// - An odd last pixel of packed 4:2:2 gets Cb, Y and Cr; the other luma of its pair stays. The odd last row of packed
+///   4:2:2 into Yuv420P is averaged with 128, and in ScalarFloat an incomplete chroma group from Rgb24 with black.
 /// - From a planar layout, BGRA gets alpha 0 and not the alpha value, but in the Generic style. The last of the eight
 ///   offsets can raise it.
 /// - Generic ignores the matrix, the offsets and the alpha value (alpha is 255); ScalarFixed the matrix and offsets.
@@ -47,9 +47,11 @@ struct Request;
 /// And in IntegerSimd:
 /// - Many pairs finish the last columns of a row (up to 15, by pair and processor) as ScalarFloat would, which can show
 ///   as one code. From RGB to UYVY, and from BGRA to Yuy2, a pair in those columns takes its first pixel's chroma.
+/// - With plain MMX, or the MMX-only setting, these pairs have no vector columns and convert as in ScalarFloat: from
+///   Yuv411P, from RGB to Yuv422P, from BGRA to 4:2:2:4 of the other shaping, and from shaped 4:2:2:4 to straight BGRA.
 /// - From RGB to 4:2:2:4 and to planar layouts but Yuv422PB, and without SSE2 from BGRA to UYVY and between the UYVY
-///   standards, the other columns keep to 1..254. Into 4:2:0 and 4:1:1 they round down, luma is never below 16, and an
-///   incomplete chroma group repeats its last pixel.
+///   standards, the vector columns keep to 1..254. Into 4:2:0 and 4:1:1 they round down, and luma is never below 16.
+///   In all planar targets from RGB they complete a chroma group with its last pixel or row.
 /// - ShapedBgra goes to UYVY and Rgb24, and ShapedYuv4224 to Uyvy, as it is stored. Under alpha 0, shaped samples that
 ///   are not black give no fixed result.
 /// - ClampedBgra, though of full range, is limited to 16..235 before the matrix.
@@ -61,6 +63,8 @@ struct Request;
 ///   Yuv4444_709 the last four are ignored, and the other way all eight.
 /// - From those three codes to Bgra, and between the standards from or to 4:4:4:4, luma below 16 counts as 16 unless
 ///   there is SSE2 and both pitches have room for the width rounded up to four pixels. An image of one line has none.
+/// - Keep the last row and column of a matrix at 0, 0, 0, 1. The vector columns of some pairs apply them, and the last
+///   columns of a row never do. From 4:2:2(:4) to BGRA, only those last columns add the two offsets of alpha.
 class IXO2_API ColorSpaceConverter {
  public:
   ColorSpaceConverter();

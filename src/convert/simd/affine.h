@@ -52,7 +52,9 @@ class AffineCore {
         constant_(V::Splat32(static_cast<uint32_t>(row.constant))) {}
 
   /// In 32-bit lanes.
-  V operator()(Quads<V> samples) const { return Finish(Add32(MulAdd16(samples.even, even_), MulAdd16(samples.odd, odd_))); }
+  V operator()(Quads<V> samples) const {
+    return Finish(Add32(MulAdd16(samples.even, even_), MulAdd16(samples.odd, odd_)));
+  }
 
   /// The same for a row that weighs only samples 0 and 2.
   V OfEvenLanes(V even) const { return Finish(MulAdd16(even, even_)); }

@@ -6,8 +6,8 @@
 #include "convert/simd/affine.h"
 #include "convert/simd/frame.h"
 
-// What the kernels from RGB to subsampled YCbCr share. They sum the pixels of a chroma group before the matrix, and fold
-// the division by their number into its shift.
+// What the kernels from RGB to subsampled YCbCr share. They sum the pixels of a chroma group before the matrix, and
+// fold the division by their number into its shift.
 namespace Ixo2::convert {
 
 /// The offsets without their fractions, in the lanes of a pixel. The fourth lane takes the offset of the second.

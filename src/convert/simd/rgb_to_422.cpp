@@ -50,7 +50,9 @@ struct EncodedPairs {
                                      : Channels<V>{cb, firstLuma, cr, secondLuma});
   }
 
-  Samples422<V> Planar() const { return {InterleaveLow8(Narrow(firstLuma), Narrow(secondLuma)), Narrow(cb), Narrow(cr)}; }
+  Samples422<V> Planar() const {
+    return {InterleaveLow8(Narrow(firstLuma), Narrow(secondLuma)), Narrow(cb), Narrow(cr)};
+  }
 };
 
 template <class V>
@@ -63,7 +65,8 @@ class PairEncoder {
   EncodedPairs<V> operator()(const PixelGroup<V>& pixels, Split split) const {
     const Channels<V> front = Half(split(JoinEven32(pixels[0], pixels[1])), split(JoinOdd32(pixels[0], pixels[1])));
     const Channels<V> back = Half(split(JoinEven32(pixels[2], pixels[3])), split(JoinOdd32(pixels[2], pixels[3])));
-    return {PackS16(front.c0, back.c0), PackS16(front.c1, back.c1), PackS16(front.c2, back.c2), PackS16(front.a, back.a)};
+    return {PackS16(front.c0, back.c0), PackS16(front.c1, back.c1), PackS16(front.c2, back.c2),
+            PackS16(front.a, back.a)};
   }
 
  private:
@@ -108,7 +111,8 @@ void EncodeGroups(const KernelArgs& args, uint32_t columns, const AffineMatrix& 
 template <class From, class To, Range kRange, Shaping kShaping = Shaping::None>
 void EncodeColumns(const KernelArgs& args, uint32_t columns) {
   const AffineMatrix matrix = WithRoundingAndOffsets(WeightsOf<From>(args), args, PreOffset::LumaOnly);
-  simd::WithRegisters(RegistersOf(args), [&]<class V>() { EncodeGroups<V, From, To, kRange, kShaping>(args, columns, matrix); });
+  simd::WithRegisters(RegistersOf(args),
+                      [&]<class V>() { EncodeGroups<V, From, To, kRange, kShaping>(args, columns, matrix); });
 }
 
 /// A pair in the tail takes the chroma of its first pixel.
@@ -132,9 +136,7 @@ void Encode4224(const KernelArgs& args) {
 
 }  // namespace
 
-void ConvertBGRAToUYVY_MMX(const KernelArgs& args) {
-  EncodePacked<Bgra, Uyvy, Range::Video>(args, 4);
-}
+void ConvertBGRAToUYVY_MMX(const KernelArgs& args) { EncodePacked<Bgra, Uyvy, Range::Video>(args, 4); }
 
 void ConvertBGRAToUYVY_SSE2(const KernelArgs& args) {
   const uint32_t columns = WholeSteps(args, 16);
@@ -143,13 +145,9 @@ void ConvertBGRAToUYVY_SSE2(const KernelArgs& args) {
   ConvertPixels<Bgra, Uyvy>(args, TransformOf(args), columns);
 }
 
-void ConvertBGRAToYUY2_MMX(const KernelArgs& args) {
-  EncodePacked<Bgra, Yuy2, Range::Full>(args, 8);
-}
+void ConvertBGRAToYUY2_MMX(const KernelArgs& args) { EncodePacked<Bgra, Yuy2, Range::Full>(args, 8); }
 
-void ConvertRGB24ToUYVY_MMX(const KernelArgs& args) {
-  EncodePacked<Rgb24, Uyvy, Range::Full>(args, 8);
-}
+void ConvertRGB24ToUYVY_MMX(const KernelArgs& args) { EncodePacked<Rgb24, Uyvy, Range::Full>(args, 8); }
 
 void ConvertRGB24ToYUY2_MMX(const KernelArgs& args) {
   const uint32_t columns = WholeSteps(args, 8);

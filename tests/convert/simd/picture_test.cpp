@@ -153,14 +153,14 @@ TEST(IntegerPictures, OneBufferRequestsEqualThoseOnViews) {
                                  {Uyvy, Yuv420P},
                                  {Uyvy, Yuv422P},
                                  {Rgb24, OpaqueShapedBgra}}) {
-   for (const auto level : {CPUinstructionSetEnum::MmxSse, CPUinstructionSetEnum::Sse2}) {
-    const ProcessorCap cap(level);
-    const Picture source = PictureOf(from, 20, 6);
-    const Picture expected = Converted(source, to == OpaqueShapedBgra ? Bgra : to);
-    Bytes in = OneBuffer(source), out(OneBuffer(expected).size());
-    ASSERT_EQ(ConvertRaw(in, from, PitchOf(source), out, to, PitchOf(expected), 20, 6), kOk);
-    EXPECT_EQ(out, OneBuffer(expected)) << static_cast<int>(from) << " to " << static_cast<int>(to);
-}
+    for (const auto level : {CPUinstructionSetEnum::MmxSse, CPUinstructionSetEnum::Sse2}) {
+      const ProcessorCap cap(level);
+      const Picture source = PictureOf(from, 20, 6);
+      const Picture expected = Converted(source, to == OpaqueShapedBgra ? Bgra : to);
+      Bytes in = OneBuffer(source), out(OneBuffer(expected).size());
+      ASSERT_EQ(ConvertRaw(in, from, PitchOf(source), out, to, PitchOf(expected), 20, 6), kOk);
+      EXPECT_EQ(out, OneBuffer(expected)) << static_cast<int>(from) << " to " << static_cast<int>(to);
+    }
   }
 }
 

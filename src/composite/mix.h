@@ -65,9 +65,10 @@ V AlphasOf(V pixels) {
 /// Mixes words by one control byte each. `alphasOf` turns 16-bit lanes of control bytes into alphas.
 template <class V, class AlphasOfControl>
 void MixByControl(const Operands& planes, AlphasOfControl alphasOf) {
-  constexpr uint32_t kGroupWords = 64, kVectorWords = V::kBytes / kWordBytes, kVectors = kGroupWords / kVectorWords;
+  constexpr uint32_t kGroupWords = 64;
   // The alphas of a group come first, as two short chains of dependent operations run faster than a long one.
   const auto mix = [alphasOf](const uint8_t* from0, const uint8_t* from1, const uint8_t* control, uint8_t* to) {
+    constexpr uint32_t kVectorWords = V::kBytes / kWordBytes, kVectors = kGroupWords / kVectorWords;
     V alphas[kVectors];
 #pragma GCC unroll 2
     for (uint32_t i = 0; i < kVectors; i += 2) {

@@ -12,8 +12,12 @@ namespace {
 using namespace simd;
 
 constexpr uint32_t kGroupPixels = 4;
+// Beyond this area a 16-bit reciprocal would need a shift of more than 31.
+constexpr uint64_t kLargestFixedPointArea = 1 << 16;
 // Up to this area every window sum is a whole number that a float holds exactly.
 constexpr uint64_t kLargestExactArea = (1 << 24) / 255;
+// And up to this one it fits 16 bits.
+constexpr uint64_t kLargestShortArea = UINT16_MAX / 255;
 
 // The column sums under the windows of one output row, four lanes each. Columns beyond the region hold copies of their
 // mirror images, so that sliding needs no test.
@@ -29,8 +33,9 @@ class ColumnSums {
         insideEnd_(std::min<int64_t>(end_, job.size.width)),
         lanes_(LanesBetween(begin_, end_ + kGroupPixels)) {
     std::vector<uint32_t> sums(LanesBetween(insideBegin_, insideEnd_));
-    for (int64_t dy = -radiusY_; dy <= radiusY_; ++dy)
+    for (int64_t dy = -radiusY_; dy <= radiusY_; ++dy) {
       AddRow(sums.data(), SourceRow(job.Rows().begin + dy), sums.size());
+    }
     std::copy(sums.begin(), sums.end(), Column(insideBegin_));
     MirrorEdges();
   }
@@ -78,7 +83,7 @@ class ColumnSums {
   std::vector<Lane> lanes_;
 };
 
-// The accumulators. Each adds and subtracts columns, and turns the window sums of a group into pixels.
+// The accumulators. Each adds a column, slides on by one, and turns the window sums of a group into pixels.
 struct FixedPointSums {
   using Lane = uint32_t;
   using Sum = std::array<uint32_t, 4>;
@@ -89,8 +94,8 @@ struct FixedPointSums {
     for (size_t i = 0; i < 4; ++i) sum[i] += column[i];
     return sum;
   }
-  static Sum Subtract(Sum sum, const Lane* column) {
-    for (size_t i = 0; i < 4; ++i) sum[i] -= column[i];
+  static Sum Slide(Sum sum, const Lane* leaving, const Lane* entering) {
+    for (size_t i = 0; i < 4; ++i) sum[i] += entering[i] - leaving[i];
     return sum;
   }
   void Store(const Sum (&sums)[kGroupPixels], uint8_t* to) const {
@@ -111,7 +116,9 @@ struct FloatSums {
       : reciprocal(Float4::Splat(static_cast<float>(1 / static_cast<double>(AreaOf(window))))) {}
 
   static Sum Add(Sum sum, const Lane* column) { return sum + Float4::Load(column); }
-  static Sum Subtract(Sum sum, const Lane* column) { return sum - Float4::Load(column); }
+  static Sum Slide(Sum sum, const Lane* leaving, const Lane* entering) {
+    return sum - Float4::Load(leaving) + Float4::Load(entering);
+  }
   void Store(const Sum (&sums)[kGroupPixels], uint8_t* to) const {
     const auto mean = [&](size_t pixel) { return sums[pixel] * reciprocal; };
     if constexpr (V::kBytes == Sse2::kBytes) {
@@ -135,9 +142,27 @@ struct ExactSums {
   FloatSums<Sse2> rounding;
 
   static Sum Add(Sum sum, const Lane* column) { return Add32(sum, Sse2::Load(column)); }
-  static Sum Subtract(Sum sum, const Lane* column) { return Sub32(sum, Sse2::Load(column)); }
+  static Sum Slide(Sum sum, const Lane* leaving, const Lane* entering) {
+    return Add32(sum, Sub32(Sse2::Load(entering), Sse2::Load(leaving)));
+  }
   void Store(const Sum (&sums)[kGroupPixels], uint8_t* to) const {
     rounding.Store({ToFloat(sums[0]), ToFloat(sums[1]), ToFloat(sums[2]), ToFloat(sums[3])}, to);
+  }
+};
+
+// The same up to kLargestShortArea, with half as much memory to go through.
+struct ShortSums {
+  using Lane = uint16_t;
+  using Sum = Sse2;  // In the low half.
+
+  ExactSums wide;
+
+  static Sum Add(Sum sum, const Lane* column) { return sum + Sse2::LoadHalf(column); }
+  static Sum Slide(Sum sum, const Lane* leaving, const Lane* entering) {
+    return sum + (Sse2::LoadHalf(entering) - Sse2::LoadHalf(leaving));
+  }
+  void Store(const Sum (&sums)[kGroupPixels], uint8_t* to) const {
+    wide.Store({WidenLow16(sums[0]), WidenLow16(sums[1]), WidenLow16(sums[2]), WidenLow16(sums[3])}, to);
   }
 };
 
@@ -149,16 +174,12 @@ template <class Sums>
   for (size_t i = 0; i < windowWidth; ++i) sum = Sums::Add(sum, columns + 4 * (isFirstRow ? i : windowWidth - 1 - i));
   const auto slide = [&] {
     const auto before = sum;
-    sum = Sums::Add(Sums::Subtract(sum, columns), columns + 4 * windowWidth);
+    sum = Sums::Slide(sum, columns, columns + 4 * windowWidth);
     columns += 4;
     return before;
   };
-  ForEachGroup<kGroupPixels>(
-      pixels,
-      [&](uint8_t* to) {
-        sums.Store({slide(), slide(), slide(), slide()}, to);
-      },
-      Out<4 * kGroupPixels>{target});
+  const auto step = [&](uint8_t* to) { sums.Store({slide(), slide(), slide(), slide()}, to); };
+  ForEachGroup<kGroupPixels>(pixels, step, Out<4 * kGroupPixels>{target});
 }
 
 template <class Sums>
@@ -177,7 +198,7 @@ void RunningSumPass(const BoxFilterJob& job, Size window, const Sums& sums) {
 }  // namespace
 
 std::optional<FixedPointDivisor> DefocusMultiplier(uint64_t area, uint32_t bitsPerChannel) {
-  if (area > 65536) return std::nullopt;
+  if (area > kLargestFixedPointArea) return std::nullopt;
   const uint64_t largestSum = area * ((1u << std::clamp(bitsPerChannel, 8u, 16u)) - 1);
   int preShift = 0;
   while (largestSum > (uint64_t{0xFFFF} << preShift)) ++preShift;
@@ -209,7 +230,9 @@ Status DefocusBoxFilter_SSE2(const BoxFilterJob& job, Size window) {
   if (const Status status = CheckWindow(job.size, window)) return status;
   if (job.WritesNothing()) return kOk;
   const FloatSums<Sse2> floatSums(window);
-  if (AreaOf(window) <= kLargestExactArea) {
+  if (AreaOf(window) <= kLargestShortArea) {
+    RunningSumPass(job, window, ShortSums{{floatSums}});
+  } else if (AreaOf(window) <= kLargestExactArea) {
     RunningSumPass(job, window, ExactSums{floatSums});
   } else {
     RunningSumPass(job, window, floatSums);

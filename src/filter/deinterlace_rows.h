@@ -57,13 +57,22 @@ struct OutputRow {
   int secondLuma = kUyvySecondLuma;  ///< The byte that an odd last pixel of 4:2:2 leaves alone.
 };
 
+/// The row below one rebuilt row is the row above the next, so the vector forms hand its differences on: one vector of
+/// them for each vector of pixels, as far as there is room.
+struct KeptDifferences {
+  static constexpr size_t kCapacity = 16384;
+
+  size_t size = 0;
+  uint8_t bytes[kCapacity];
+};
+
 /// The forms of one layout give the same bytes, and may write over `current`.
 void DeinterlaceRow4444_C(RowTriple reference, RowTriple current, OutputRow output, KeyRule rule);
 void DeinterlaceRow4444_SSE(RowTriple reference, RowTriple current, OutputRow output, KeyRule rule,
-                            simd::Registers registers);
+                            KeptDifferences& kept, simd::Registers registers);
 void DeinterlaceRow422_C(RowTriple reference, RowTriple current, OutputRow output, KeyRule rule);
 void DeinterlaceRow422_SSE(RowTriple reference, RowTriple current, OutputRow output, KeyRule rule,
-                           simd::Registers registers);
+                           KeptDifferences& kept, simd::Registers registers);
 
 struct FourViewRows {
   RowTriple first;

@@ -5,24 +5,24 @@
 namespace Ixo2::filter {
 namespace {
 
-// The rows, relative to a rebuilt one, that serve as its neighbours.
-struct Neighbors {
-  int above;
-  int below;
-
-  RowTriple Around(ConstPlane plane, ptrdiff_t y) const {
-    return {plane.Row(y + above), plane.Row(y), plane.Row(y + below)};
-  }
+// Whether the pictures go on above the first and below the last row of a walk. A row that one picture lacks is replaced
+// in all, so that motion is always measured between like rows.
+struct Surroundings {
+  bool above;
+  bool below;
 };
 
-// A neighbour that one picture lacks is replaced in all, so that motion is always measured between like rows.
 template <class... Views>
-Neighbors DeinterlaceNeighbourRows(uint32_t y, const Views&... views) {
-  const auto lineOf = [&](const ImageView& view) { return view.GetRegionOfInterest().getTop() + y; };
-  const bool hasAbove = ((lineOf(views) > 0) && ...);
-  const bool hasBelow = ((lineOf(views) + 1 < views.GetImage()->GetHeight()) && ...);
+Surroundings SurroundingsOf(uint32_t rows, const Views&... views) {
+  const auto topOf = [](const ImageView& view) { return int64_t{view.GetRegionOfInterest().getTop()}; };
+  return {((topOf(views) > 0) && ...), ((topOf(views) + rows < views.GetImage()->GetHeight()) && ...)};
+}
+
+// A missing neighbour is replaced by the other one, or else by the row itself.
+RowTriple DeinterlaceNeighbourRows(ConstPlane plane, ptrdiff_t y, bool hasAbove, bool hasBelow) {
   const int above = hasAbove ? -1 : (hasBelow ? 1 : 0);
-  return {above, hasBelow ? 1 : above};
+  const int below = hasBelow ? 1 : above;
+  return {plane.Row(y + above), plane.Row(y), plane.Row(y + below)};
 }
 
 // Calls `rebuild` with the output row, the rows of `current` and those of each reference.
@@ -32,31 +32,36 @@ void WalkRows(WhichFieldEnum field, Rebuild rebuild, const ImageView& output, co
   const Size size = CommonSize(output, current, references...);
   if (size.IsEmpty()) return;
   const WhichFieldEnum rebuiltLines = GetSpatialField(current.GetImage(), field);
+  const Surroundings beyond = SurroundingsOf(size.height, output, current, references...);
+  const uint32_t top = output.GetRegionOfInterest().getTop();
   const Image& image = *output.GetImage();
+  const bool is422 = Is422(image.GetChannelSampling());
   const int secondLuma = SecondLumaOf(image);
-  const ConstPlane source = PlaneOf(current);
-  const Plane target = PlaneOf(output);
 
-  for (uint32_t y = 0; y < size.height; ++y) {
-    const bool isEven = (output.GetRegionOfInterest().getTop() + y) % 2 == 0;
-    if (rebuiltLines == (isEven ? WhichFieldEnum::EvenLines : WhichFieldEnum::OddLines)) {
-      const Neighbors neighbors = DeinterlaceNeighbourRows(y, output, current, references...);
-      rebuild(OutputRow{target.Row(y), size.width, secondLuma}, neighbors.Around(source, y),
-              neighbors.Around(PlaneOf(references), y)...);
-    } else if (Is422(image.GetChannelSampling())) {
-      CopyRows422({source.Row(y)}, {target.Row(y)}, {size.width, 1}, secondLuma);
-    } else {
-      CopyRows({source.Row(y)}, {target.Row(y)}, {4 * size.width, 1});
+  const auto walk = [&](Plane target, ConstPlane source, auto... referencePlanes) {
+    for (uint32_t y = 0; y < size.height; ++y) {
+      const auto around = [&](ConstPlane plane) {
+        return DeinterlaceNeighbourRows(plane, y, y > 0 || beyond.above, y + 1 < size.height || beyond.below);
+      };
+      if (rebuiltLines == ((top + y) % 2 == 0 ? WhichFieldEnum::EvenLines : WhichFieldEnum::OddLines)) {
+        rebuild(OutputRow{target.Row(y), size.width, secondLuma}, around(source), around(referencePlanes)...);
+      } else if (is422) {
+        CopyRows422({source.Row(y)}, {target.Row(y)}, {size.width, 1}, secondLuma);
+      } else {
+        CopyRows({source.Row(y)}, {target.Row(y)}, {4 * size.width, 1});
+      }
     }
-  }
+  };
+  walk(PlaneOf(output), PlaneOf(current), PlaneOf(references)...);
 }
 
 template <auto kScalarRow, auto kVectorRow>
 void WalkThreeViews(const ImageView& reference, const ImageView& current, const ImageView& output, WhichFieldEnum field,
                     KeyRule rule, const CPUcapabilities& processor) {
+  KeptDifferences kept;
   const auto rebuild = [&](OutputRow row, RowTriple currentRows, RowTriple referenceRows) {
     if (processor.IsSSE_MMXsupported()) {
-      kVectorRow(referenceRows, currentRows, row, rule, simd::WidestRegisters(processor));
+      kVectorRow(referenceRows, currentRows, row, rule, kept, simd::WidestRegisters(processor));
     } else {
       kScalarRow(referenceRows, currentRows, row, rule);
     }

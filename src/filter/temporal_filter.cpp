@@ -1,17 +1,12 @@
 #include "filter/temporal_filter.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "runtime/arithmetic.h"
-#include "simd/groups.h"
+#include "simd/simd.h"
 
 namespace Ixo2::filter {
 namespace {
 
-// The arithmetic is written as plain loops over a group, which the compiler vectorises.
-constexpr uint32_t kGroupPixels = 32;
-constexpr size_t kGroupBytes = 2 * kGroupPixels;
+using namespace simd;
 
 // By a sample's difference between frames: the share of the centre frame in the result. Shares of 0 and 1 give exactly
 // the mean and the centre frame, and the largest of several shares is that of the largest motion.
@@ -34,31 +29,29 @@ class TemporalFilter {
         luma_(SharesOf(settings.differenceWeights[1], settings.lowThreshold, settings.highThreshold)),
         cr_(SharesOf(settings.differenceWeights[2], settings.lowThreshold, settings.highThreshold)) {}
 
-  void FilterGroup(const uint8_t* before, const uint8_t* center, const uint8_t* after, uint8_t* to) const {
-    uint8_t differences[kGroupBytes];
-    for (size_t i = 0; i < kGroupBytes; ++i) {
-      differences[i] = std::max(Distance(center[i], before[i]), Distance(center[i], after[i]));
-    }
-
-    double shares[kGroupBytes];
-#pragma GCC unroll 16  // Keeps the look-ups scalar, which is faster.
-    for (size_t i = 0; i < kGroupBytes; i += 4) {
-      shares[i] = shares[i + 1] = shares[i + 2] =
-          std::max({cb_[differences[i]], luma_[differences[i + 1]], cr_[differences[i + 2]]});
-      shares[i + 3] = luma_[differences[i + 3]];
-    }
-
-    uint8_t results[kGroupBytes];
-    for (size_t i = 0; i < kGroupBytes; ++i) {
-      const double sum = before[i] * weights_[0] + center[i] * weights_[1] + after[i] * weights_[2];
-      const double mean = std::min(255.0, std::max(0.0, sum));  // In this order, NaN gives 0.
-      results[i] = static_cast<uint8_t>(mean * (1 - shares[i]) + center[i] * shares[i] + 0.5);
-    }
-    std::memcpy(to, results, kGroupBytes);
+  // One pair to each 32-bit lane.
+  Sse2 Filtered(Sse2 before, Sse2 center, Sse2 after) const {
+    uint32_t differences[4];
+    MaxU8(AbsDiffU8(center, before), AbsDiffU8(center, after)).Store(differences);
+    const auto sharesOf = [&](const ShareTable& table, int byte) {
+      const auto share = [&](int pair) { return table[(differences[pair] >> 8 * byte) & 0xFF]; };
+      return Double4::Set(share(0), share(1), share(2), share(3));
+    };
+    const auto blended = [&](int byte, Double4 share) {
+      const auto samplesOf = [&](Sse2 pairs) { return ToDouble(ShiftRightU32(pairs, 8 * byte) & Sse2::Splat32(0xFF)); };
+      return ShiftLeft32(Blend(samplesOf(before), samplesOf(center), samplesOf(after), share), 8 * byte);
+    };
+    const Double4 common = Max(Max(sharesOf(cb_, 0), sharesOf(luma_, 1)), sharesOf(cr_, 2));
+    return blended(0, common) | blended(1, common) | blended(2, common) | blended(3, sharesOf(luma_, 3));
   }
 
  private:
-  static uint8_t Distance(uint8_t a, uint8_t b) { return std::max(a, b) - std::min(a, b); }
+  Sse2 Blend(Double4 before, Double4 center, Double4 after, Double4 share) const {
+    const Double4 sum = before * Double4::Splat(weights_[0]) + center * Double4::Splat(weights_[1]) +
+                        after * Double4::Splat(weights_[2]);
+    const Double4 mean = Min(Max(sum, Double4::Splat(0)), Double4::Splat(255));  // In this order, NaN gives 0.
+    return TruncateToInt32(mean * (Double4::Splat(1) - share) + center * share + Double4::Splat(0.5));
+  }
 
   std::array<double, 3> weights_;
   ShareTable cb_;
@@ -71,13 +64,16 @@ class TemporalFilter {
 void SATFilterKernel_C(ConstPlane before, ConstPlane center, ConstPlane after, Plane target, Size size,
                        const TemporalSettings& settings) {
   if (size.IsEmpty()) return;
-  using In = simd::InPairs<kGroupBytes>;
-  const TemporalFilter filter(settings);
-  for (uint32_t y = 0; y < size.height; ++y) {
-    simd::ForEachGroup<kGroupPixels>(
-        size.width, [&](auto... groups) { filter.FilterGroup(groups...); }, In{before.Row(y)}, In{center.Row(y)},
-        In{after.Row(y)}, simd::OutPairs<kGroupBytes>{target.Row(y)});
-  }
+  WithVector<Sse2>([=, filter = TemporalFilter(settings)]<class V>() {
+    const auto step = [&](const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* to) {
+      filter.Filtered(V::Load(a), V::Load(b), V::Load(c)).Store(to);
+    };
+    using Source = InPairs<V::kBytes>;
+    for (uint32_t y = 0; y < size.height; ++y) {
+      ForEachGroup<V::kBytes / 2>(size.width, step, Source{before.Row(y)}, Source{center.Row(y)}, Source{after.Row(y)},
+                                  OutPairs<V::kBytes>{target.Row(y)});
+    }
+  });
 }
 
 }  // namespace Ixo2::filter

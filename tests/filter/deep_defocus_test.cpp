@@ -96,6 +96,16 @@ TEST(DeepDefocus, FixedPointMeanTruncates) {
   EXPECT_TRUE(SamePixels(target, source, 1));
 }
 
+TEST(DeepDefocus, WhiteStaysWhiteAsItsSumOutgrows16Bits) {
+  Picture source(formats::Bgra(262, 2));
+  source.Fill({255});
+  for (const int width : {257, 259}) {
+    Picture target(formats::Bgra(262, 2));
+    ASSERT_EQ(DefocusAll(source, target, width, 1, Best), kOk);
+    EXPECT_TRUE(SamePixels(target, source)) << width;
+  }
+}
+
 TEST(DeepDefocus, WindowsTooLargeForExactSums) {
   Picture source(formats::Bgra(260, 260)), expected(formats::Bgra(260, 260));
   Picture wide = expected, narrow = expected;

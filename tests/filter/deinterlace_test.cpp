@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "filter/deinterlace_rows.h"
 #include "filter/words.h"
 #include "support/processor_cap.h"
 
@@ -134,6 +135,13 @@ TEST(Deinterlace, ThreeViewsFollowTheRuleAtEveryLevel) {
         ExpectThreeViewRule(format, geometry, kBottomUp, {});
       }
     }
+  }
+}
+
+TEST(Deinterlace, RowsLongerThanTheDifferencesKeptForThem) {
+  constexpr int kWidth = filter::KeptDifferences::kCapacity / 2 + 40;
+  for (const Format& format : {formats::Bgra, formats::Uyvy}) {
+    ExpectThreeViewRule(format, {kWidth, 4, {0, 0, kWidth, 4}, EvenLines, 0}, kTight, {});
   }
 }
 

@@ -56,7 +56,8 @@ struct tagBASECOLORCORRINFO {
 
 static_assert(sizeof(tagBASECOLORCORRINFO) == 38);
 
-/// Grades packed 8-bit 4:2:2 video. It holds no state, so any number of threads may use it at once.
+/// Grades packed 8-bit 4:2:2 video. It holds no state, so any number of threads may use it at once. The first call
+/// in a process may switch its thread's SSE unit to flush-to-zero, denormals-are-zero and round-to-nearest, for good.
 ///
 ///     tagBASECOLORCORRINFO info = {};
 ///     info.dwSize = sizeof info;

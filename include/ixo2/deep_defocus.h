@@ -55,7 +55,7 @@ class IXO2_API DeepDefocus {
 /// processor each, at the priority of the thread that built it. An object serves one caller at a time.
 class IXO2_API DeepDefocusMT {
  public:
-  /// One worker for each processor. The constructors throw when a thread cannot be started.
+  /// One worker for each physical processor. The constructors throw when a thread cannot be started.
   explicit DeepDefocusMT(uint32_t bitsPerChannel = 8);
   /// The count is limited to 1..64.
   DeepDefocusMT(uint32_t workerCount, uint32_t bitsPerChannel);
@@ -66,6 +66,7 @@ class IXO2_API DeepDefocusMT {
   ~DeepDefocusMT();
 
   /// Gives the pixels and the status of DeepDefocus::Do, and kExceptionCaught for a worker that runs out of memory.
+  /// Beyond 65793 pixels in a window the single-precision sums round, and a mean may then differ by one.
   Status Do(ImageView& source, ImageView& destination, double windowWidth, double windowHeight, uint32_t x0,
             uint32_t x1, uint32_t y0, uint32_t y1, ProcessingStyleEnum style);
 

@@ -13,8 +13,9 @@ namespace Ixo2 {
 ///
 /// - `field` names the lines to rebuild, counted in the output's picture. FirstField and SecondField follow the scan
 ///   style of `current`, Frame means EvenLines, and an unknown value copies every line.
-/// - Motion is the summed difference of a pixel's bytes. The key, 0 to 128, is (motion - 1020 x `threshold`) x `gain`.
-///   The threshold is limited to 0..1; the gain is rounded to a whole number and limited to 0..127. NaN counts as 0.
+/// - Motion is the summed difference of a pixel's samples, in whichever of the line and its two neighbours it is
+///   largest. The key, 0 to 128, is (motion - 1020 x `threshold`) x `gain`.
+/// - The threshold is limited to 0..1; the gain is rounded to a whole number and limited to 0..127. NaN counts as 0.
 /// - `style` is ignored.
 ///
 /// The smallest width and height of the views are processed. The lines just above and below the regions are read too;
@@ -28,11 +29,11 @@ class IXO2_API Deinterlace {
   /// Takes the full key everywhere.
   void SetForceInterpolation(bool forceInterpolation) { forceInterpolation_ = forceInterpolation; }
 
-  /// Still pixels are those of `current`; moving ones the mean of the lines above and below. `output` may be `current`.
+  /// Still pixels are those of `current`; moving ones the mean of the lines above and below. `output` may be `current`
+  /// itself, but must not overlap the sources in any other way.
   ///
   /// The views are all packed 8-bit 4:4:4:4, whose alpha is blended like colour, or all packed 8-bit 4:2:2 or 4:2:2:4,
-  /// whose alpha plane is left alone. The order YCbYCr is taken for CbYCrA: it blends well, but its shown key is
-  /// coloured.
+  /// whose alpha plane is left alone. YCbYCr is read as if it were CbYCrA: it blends well, but shows a coloured key.
   Status Do(ImageView& reference, ImageView& current, ImageView& output, WhichFieldEnum field, double threshold,
             double gain, ProcessingStyleEnum style);
 

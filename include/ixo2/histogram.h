@@ -13,8 +13,8 @@
 
 namespace Ixo2 {
 
-/// Tables of 32-bit counters, which start at 0 and wrap round. An index out of range changes nothing, and reads as 0 or
-/// null.
+/// Tables of 32-bit counters, which start at 0 and wrap round.
+/// An index out of range changes nothing, and reads as 0 or null.
 class IXO2_API Histogram {
  public:
   static constexpr uint32_t kMaxTables = 8;

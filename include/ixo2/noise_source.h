@@ -29,8 +29,7 @@ class IXO2_API NoiseSource {
   /// Needs -255 <= low <= high <= 255, at most 255 apart.
   Status AddUniform(uint32_t* source, uint32_t* destination, uint32_t width, uint32_t height, int32_t sourcePitch,
                     int32_t destinationPitch, double low, double high);
-  /// Inverts each bit with a probability of 0 to 1. Above 0, the chance moves in steps of 1/32768, and is at least
-  /// that.
+  /// Inverts each bit with a probability of 0 to 1. The chance is a multiple of 1/32768, and 0 only for exactly 0.
   Status UniformBitErrors(uint32_t* source, uint32_t* destination, uint32_t width, uint32_t height, int32_t sourcePitch,
                           int32_t destinationPitch, double probability);
 

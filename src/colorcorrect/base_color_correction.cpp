@@ -16,8 +16,6 @@ using colorcorrect::CColorCorrectionEngine;
 using colorcorrect::Field;
 using colorcorrect::Header;
 
-bool HasValidImage(const ImageView& view) { return view.GetImage() && view.GetImage()->GetImageDescriptor(); }
-
 uint8_t* PixelsOf(const ImageView& view) { return static_cast<uint8_t*>(view.GetImage()->GetMemoryPointer(0)); }
 
 // Nothing when the rows overlap, or the header's signed numbers cannot hold the image.
@@ -62,7 +60,7 @@ Status BaseColorCorrection::Do(ImageView& source, ImageView& destination, const 
                                ProcessingStyleEnum /*style*/) {
   if (!colorcorrect::ProcessorRecord()) return kNoProcessorRecord;
   if (info.dwSize < sizeof info) return kUnsupportedFormat;
-  if (!HasValidImage(source) || !HasValidImage(destination)) return kMissingMemory;
+  if (!HasImage(source) || !HasImage(destination)) return kMissingMemory;
   if (!IsUyvy(source) || !IsUyvy(destination)) return kUnsupportedFormat;
   if (!PixelsOf(source) || !PixelsOf(destination)) return kMissingMemory;
   if (CColorCorrectionEngine::IsDefault(info)) return kOk;

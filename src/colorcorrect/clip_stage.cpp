@@ -18,9 +18,11 @@ struct Range {
 };
 
 constexpr Range kLegalLuma{kStudioBlack, kStudioWhite};
+constexpr Range kLegalChroma{16, 240};
+constexpr Range kNarrowChroma{44, 212};
 
 Range LumaRange(bool clip) { return clip ? kLegalLuma : Range{0, 255}; }
-Range ChromaRange(bool narrow) { return narrow ? Range{44, 212} : Range{16, 240}; }
+Range ChromaRange(bool narrow) { return narrow ? kNarrowChroma : kLegalChroma; }
 
 void ClipSamples(const PlanePass& pass, Range range) {
   const Vectors vectors = IntegerVectors();
@@ -159,7 +161,7 @@ void CLegalRangeClipStage::BuildSoftClipTable(SoftClipTable& table, int32_t lowI
     if (x >= highIn) return highOut;
     return x <= lowIn ? lowOut : x;
   };
-  for (int32_t x = -512; x < 512; ++x) table[x + 512] = limit(x);
+  for (int32_t x = -kSoftClipCenter; x < kSoftClipCenter; ++x) table[kSoftClipCenter + x] = limit(x);
 }
 
 }  // namespace Ixo2::colorcorrect

@@ -40,8 +40,9 @@ class CLegalRangeClipStage final : public CCorrectionStage {
   void ClipPacked444(const Header& dstHeader, uint8_t* dst, const Header& srcHeader, const uint8_t* src,
                      Field field) const;
 
-  /// Entry 512 + x is the output for the input x.
-  using SoftClipTable = std::array<int32_t, 1024>;
+  /// Entry kSoftClipCenter + x is the output for the input x.
+  static constexpr int32_t kSoftClipCenter = 512;
+  using SoftClipTable = std::array<int32_t, 2 * kSoftClipCenter>;
   /// A limiter that gives `lowOut` up to `lowIn` and `highOut` from `highIn` on, and joins the identity between them in
   /// two knees. A knee spans the distance between its two values, and twice that when `knee` is 255. There is none
   /// unless lowOut > lowIn, or highOut < highIn.

@@ -8,8 +8,8 @@
 
 namespace Ixo2::colorcorrect {
 
-/// The stages' vector forms are chosen only for a destination at a multiple of this, where their bytes differ from
-/// those of the scalar forms. The engine always provides one.
+/// A vector form whose bytes differ from those of the scalar form is chosen only for a destination at a multiple of
+/// this. The engine always provides one.
 inline constexpr uint32_t kStageAlignment = 16;
 
 inline constexpr int32_t kNeutralChroma = 128;

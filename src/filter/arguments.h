@@ -9,16 +9,12 @@
 // From the host's arguments to planes.
 namespace Ixo2::filter {
 
-inline bool HasValidImage(const ImageView& view) { return view.GetImage() && view.GetImage()->GetImageDescriptor(); }
-
-inline bool IsPacked4444(const ImageView& view) {
-  return IsPacked8Bit(view, 4) && view.GetImage()->GetChannelSampling() == AggregateChannelSamplingEnum::Sampling4444;
-}
+inline bool IsPacked4444(const ImageView& view) { return IsPacked8Bit(view, 4); }
 
 /// A wrong format is reported before missing planes, but needs an image to be told from.
 template <std::same_as<ImageView>... Views>
 Status CheckViews(bool (*isSupported)(const ImageView&), const Views&... views) {
-  if (!(HasValidImage(views) && ...)) return kMissingMemory;
+  if (!(HasImage(views) && ...)) return kMissingMemory;
   if (!(isSupported(views) && ...)) return kUnsupportedFormat;
   return (HasMemory(views) && ...) ? kOk : kMissingMemory;
 }

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "filter/arguments.h"
+#include "image/view_checks.h"
 #include "ixo2/deep_defocus.h"
 #include "runtime/processor_level.h"
 #include "runtime/worker_pool.h"
@@ -27,7 +27,7 @@ DeepDefocusMT::~DeepDefocusMT() = default;
 
 Status DeepDefocusMT::Do(ImageView& source, ImageView& destination, double windowWidth, double windowHeight,
                          uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1, ProcessingStyleEnum style) {
-  if (!filter::HasValidImage(source)) return kMissingMemory;
+  if (!HasImage(source)) return kMissingMemory;
   // Rows that select nothing as a whole must select nothing in any band.
   if (y1 <= y0 || y1 > INT32_MAX) y0 = y1 = 0;
   const uint32_t workers = workers_->size();

@@ -12,10 +12,7 @@ using namespace filter;
 
 bool IsFrame(const ImageView& view) { return view.GetFieldOfInterest() == WhichFieldEnum::Frame; }
 bool IsFrame4444(const ImageView& view) { return IsFrame(view) && IsPacked4444(view); }
-
-bool IsFrame422(const ImageView& view) {
-  return IsFrame(view) && IsPacked8Bit(view, 2) && Is422(view.GetImage()->GetChannelSampling());
-}
+bool IsFrame422(const ImageView& view) { return IsFrame(view) && IsPacked8Bit(view, 2); }
 
 // Interpolating along edges needs to know which bytes are luma.
 bool IsUyvyFrameWithoutAlpha(const ImageView& view) {

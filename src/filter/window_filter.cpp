@@ -64,8 +64,9 @@ class MovingWindow {
   }
 
   void FillAt(uint32_t x) {
-    for (uint32_t slot = 0; slot < job_.window.width; ++slot)
+    for (uint32_t slot = 0; slot < job_.window.width; ++slot) {
       ReadColumn(slot, int64_t{x} + slot - job_.window.width / 2);
+    }
     oldestSlot_ = 0;
   }
 

@@ -65,7 +65,7 @@ Status CLumaStage::FinishSetup(bool buildTables) {
 }
 
 void CLumaStage::BuildTable() {
-  for (size_t luma = 0; luma < table_.size(); ++luma) table_[luma] = Map(static_cast<uint8_t>(luma));
+  table_ = Tabulate([this](int luma) { return Map(static_cast<uint8_t>(luma)); });
 }
 
 Status CLumaStage::Apply(const Header& dstHeader, uint8_t* dst, const Header& srcHeader, const uint8_t* src,

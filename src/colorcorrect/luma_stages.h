@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "colorcorrect/levels.h"
 #include "colorcorrect/stage.h"
+#include "runtime/sample_table.h"
 
 // The stages that map luma and copy chroma. All forms of a stage give the same bytes.
 namespace Ixo2::colorcorrect {
@@ -44,7 +44,7 @@ class CLumaStage : public CCorrectionStage {
   void BuildTable();
 
   bool buildTables_ = false;
-  alignas(64) std::array<uint8_t, 256> table_ = {};
+  alignas(64) SampleTable table_ = {};
 };
 
 class CLumaLevelsStage final : public CLumaStage {

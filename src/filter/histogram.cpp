@@ -6,13 +6,13 @@
 #include "filter/histogram_count.h"
 #include "runtime/arithmetic.h"
 #include "runtime/processor_level.h"
+#include "runtime/sample_table.h"
 
 namespace Ixo2 {
 namespace {
 
 constexpr uint32_t kBytesPerEntry = sizeof(uint32_t);
 constexpr uint32_t kTableAlignment = 128;
-constexpr uint32_t kByteValues = 256;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ Histogram::~Histogram() = default;
 
 Status Histogram::Do(ImageView& view, uint32_t channels, ProcessingStyleEnum) {
   if (const Status status = filter::CheckViews(filter::IsPacked4444, view)) return status;
-  if (GetNumberOfTables() < channels || numberOfTableEntries_ < kByteValues) return kCannotCount;
+  if (GetNumberOfTables() < channels || numberOfTableEntries_ < kSampleValues) return kCannotCount;
   return filter::HistogramCount(PlaneOf(view), CommonSize(view), {Counters(0), Counters(1), Counters(2), Counters(3)},
                                 channels, 1);
 }

@@ -1,6 +1,7 @@
 #include "filter/temporal_filter.h"
 
 #include "runtime/arithmetic.h"
+#include "runtime/sample_table.h"
 #include "simd/simd.h"
 
 namespace Ixo2::filter {
@@ -10,15 +11,13 @@ using namespace simd;
 
 // By a sample's difference between frames: the share of the centre frame in the result. Shares of 0 and 1 give exactly
 // the mean and the centre frame, and the largest of several shares is that of the largest motion.
-using ShareTable = std::array<double, 256>;
+using ShareTable = std::array<double, kSampleValues>;
 
 ShareTable SharesOf(double weight, int low, int high) {
-  ShareTable shares;
-  for (int difference = 0; difference < 256; ++difference) {
+  return Tabulate([=](int difference) {
     const int motion = TruncateTo(weight * difference);
-    shares[difference] = motion <= low ? 0 : (motion >= high ? 1 : static_cast<double>(motion - low) / (high - low));
-  }
-  return shares;
+    return motion <= low ? 0 : (motion >= high ? 1 : static_cast<double>(motion - low) / (high - low));
+  });
 }
 
 class TemporalFilter {

@@ -40,7 +40,7 @@ FloatFactors ToSingle(const ChromaFactor& cosine, const ChromaFactor& sine, cons
 // One pair to each 32-bit lane. The new chroma lies in lowest..255.
 template <bool kRotates, bool kScales, class V>
 V CorrectChroma(V pairs, const FloatFactors& factors, int32_t lowest) {
-  const V offsets = EvenBytes(pairs) - V::Splat16(kNeutralChroma);
+  const V offsets = EvenBytes(pairs) - V::Splat16(kChromaZero);
   Float4 u = LowToFloat(offsets);
   Float4 v = HighToFloat(offsets);
   if constexpr (kRotates) {
@@ -54,7 +54,7 @@ V CorrectChroma(V pairs, const FloatFactors& factors, int32_t lowest) {
     u = u * Float4::Splat(factors.gain);
     v = v * Float4::Splat(factors.gain);
   }
-  const Float4 neutral = Float4::Splat(kNeutralChroma);
+  const Float4 neutral = Float4::Splat(kChromaZero);
   const V chroma = RoundToHalves<V>(u + neutral, v + neutral);
   return ClampS16(chroma, V::Splat16(lowest), V::Splat16(255)) | (pairs & V::Splat16(0xFF00));
 }
@@ -101,15 +101,15 @@ void CChromaStage<kRotates, kScales>::RunScalar(const AnyPass& pass) const {
     return lookUp ? factor.LookUp(offset) : factor.Multiply(offset);
   };
   MapPairs<Pair>(pass, [this, times](Pair pair) {
-    int32_t u = pair.cb - kNeutralChroma;
-    int32_t v = pair.cr - kNeutralChroma;
+    int32_t u = pair.cb - kChromaZero;
+    int32_t v = pair.cr - kChromaZero;
     if constexpr (kRotates) {
       const int32_t turnedU = times(cosine_, u) + times(sine_, v);
       v = times(cosine_, v) - times(sine_, u);
       u = turnedU;
     }
     const auto finish = [&](int32_t offset) {
-      return static_cast<uint8_t>(kNeutralChroma + (kScales ? times(gain_, LimitOffset(offset)) : LimitOffset(offset)));
+      return static_cast<uint8_t>(kChromaZero + (kScales ? times(gain_, LimitOffset(offset)) : LimitOffset(offset)));
     };
     return Pair{finish(u), pair.y0, finish(v), pair.y1};
   });

@@ -17,7 +17,7 @@ struct Range {
   uint8_t operator()(uint8_t sample) const { return std::clamp(sample, low, high); }
 };
 
-constexpr Range kLegalLuma{kStudioBlack, kStudioWhite};
+constexpr Range kLegalLuma{kLumaZero, kStudioWhite};
 constexpr Range kLegalChroma{16, 240};
 constexpr Range kNarrowChroma{44, 212};
 

@@ -13,7 +13,7 @@ double ExponentOf(int32_t gamma) { return 1.0 / (1.0 + gamma / (gamma > 0 ? 50.0
 
 LevelCurve::LevelCurve(Levels levels, bool studioRange)
     : levels_(levels.Limited()),
-      low_(studioRange ? kStudioBlack : 0),
+      low_(studioRange ? kLumaZero : 0),
       high_(studioRange ? kStudioWhite : 255),
       exponent_(ExponentOf(levels_.gamma)),
       scale_(static_cast<double>(levels_.white - levels_.black + high_ - low_) / (high_ - low_)),

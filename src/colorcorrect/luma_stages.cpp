@@ -154,7 +154,7 @@ uint8_t CBrightnessContrastLevelsStage::Map(uint8_t luma) const {
   const uint8_t leveled = curve_.levels().IsZero() ? luma : curve_.Map(luma);
   if (tone_.IsZero()) return leveled;
   const uint8_t toned = ClampToByte(tone_.Map(leveled));
-  return studioRange_ ? std::clamp(toned, kStudioBlack, kStudioWhite) : toned;
+  return studioRange_ ? std::clamp(toned, kLumaZero, kStudioWhite) : toned;
 }
 
 Status CBrightnessContrastLevelsStage::ApplyPlanar(const Header& dstHeader, uint8_t* dstY, const Header& srcHeader,

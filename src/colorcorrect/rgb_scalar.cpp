@@ -40,12 +40,12 @@ Rgb Corrected(Rgb rgb, const RgbCurves& curves, bool useTables) {
 template <bool kRoundsChromaTerm, class AnyPass>
 void CorrectPairs(const AnyPass& pass, const RgbCurves& curves, bool useTables) {
   MapPairs<Pair>(pass, [curves, useTables](Pair pair) {
-    const int32_t u = pair.cb - kNeutralChroma;
-    const int32_t v = pair.cr - kNeutralChroma;
+    const int32_t u = pair.cb - kChromaZero;
+    const int32_t v = pair.cr - kChromaZero;
     const Rgb first = Corrected(ToRgb<kRoundsChromaTerm>(pair.y0, u, v), curves, useTables);
     const Rgb second = Corrected(ToRgb<kRoundsChromaTerm>(pair.y1, u, v), curves, useTables);
-    return Pair{ClampToByte(Weigh(first, kToU) + kNeutralChroma), ClampToByte(Weigh(first, kToY)),
-                ClampToByte(Weigh(first, kToV) + kNeutralChroma), ClampToByte(Weigh(second, kToY))};
+    return Pair{ClampToByte(Weigh(first, kToU) + kChromaZero), ClampToByte(Weigh(first, kToY)),
+                ClampToByte(Weigh(first, kToV) + kChromaZero), ClampToByte(Weigh(second, kToY))};
   });
 }
 

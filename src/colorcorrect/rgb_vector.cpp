@@ -21,7 +21,7 @@ struct Channel {
 
 template <class V>
 Channel CorrectedChannel(V pairs, Primary primary, const ChannelCurve* curve) {
-  const V offsets = EvenBytes(pairs) - V::Splat16(kNeutralChroma);
+  const V offsets = EvenBytes(pairs) - V::Splat16(kChromaZero);
   const Float4 term = LowToFloat(offsets) * kFromU[primary] + HighToFloat(offsets) * kFromV[primary];
   const Channel values{LowToFloat(OddBytes(pairs)) + term, HighToFloat(OddBytes(pairs)) + term};
   if (!curve) return values;
@@ -40,7 +40,7 @@ V CorrectPairs(V pairs, const RgbCurves& curves) {
   const Float4 y1 = r.second * kToY[kRed] + g.second * kToY[kGreen] + b.second * kToY[kBlue];
   const Float4 u = r.first * kToU[kRed] + g.first * kToU[kGreen] + b.first * kToU[kBlue];
   const Float4 v = r.first * kToV[kRed] + g.first * kToV[kGreen] + b.first * kToV[kBlue];
-  const Float4 neutral = Float4::Splat(kNeutralChroma);
+  const Float4 neutral = Float4::Splat(kChromaZero);
   return ClampToPairs(RoundToHalves<V>(u + neutral, v + neutral), RoundToHalves<V>(y0, y1));
 }
 
@@ -60,7 +60,7 @@ V SpreadFirst(V lanes) {
 // To RGB with 8 fractional bits, and back with 6, which keeps every sum within 16 bits.
 template <class V>
 V CorrectRedPairs(V pairs, const int16_t* table) {
-  const V offsets = EvenBytes(pairs) - V::Splat16(kNeutralChroma);
+  const V offsets = EvenBytes(pairs) - V::Splat16(kChromaZero);
   const auto channel = [&](int fromU, int fromV) {
     const V term = Add32(MulAdd16(offsets, V::Repeat16(fromU, fromV)), V::Splat32(128));
     return OddBytes(pairs) + SpreadFirst(ShiftRightS32(term, 8));
@@ -73,7 +73,7 @@ V CorrectRedPairs(V pairs, const int16_t* table) {
   const V chroma = MulLow16(SpreadFirst(r), V::Repeat16(-11, 32)) + MulLow16(SpreadFirst(g), V::Repeat16(-21, -27)) +
                    MulLow16(SpreadFirst(b), V::Repeat16(32, -5));
   const auto round = [](V sum) { return ShiftRightS16(sum + V::Splat16(32), 6); };
-  return ClampToPairs(round(chroma) + V::Splat16(kNeutralChroma), round(luma));
+  return ClampToPairs(round(chroma) + V::Splat16(kChromaZero), round(luma));
 }
 
 }  // namespace

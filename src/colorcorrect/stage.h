@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "colorcorrect/rows.h"
+#include "convert/scalar/pixel.h"
 #include "ixo2/status.h"
 
 namespace Ixo2::colorcorrect {
@@ -12,11 +13,9 @@ namespace Ixo2::colorcorrect {
 /// this. The engine always provides one.
 inline constexpr uint32_t kStageAlignment = 16;
 
-inline constexpr int32_t kNeutralChroma = 128;
-
-/// The studio range of luma.
-inline constexpr uint8_t kStudioBlack = 16;
-inline constexpr uint8_t kStudioWhite = 235;
+using convert::kChromaZero;
+using convert::kLumaZero;
+using convert::kStudioWhite;
 
 constexpr int32_t LimitSetting(int32_t setting) { return std::clamp(setting, -255, 255); }
 

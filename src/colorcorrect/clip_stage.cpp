@@ -18,7 +18,7 @@ struct Range {
 };
 
 constexpr Range kLegalLuma{kLumaZero, kStudioWhite};
-constexpr Range kLegalChroma{16, 240};
+constexpr Range kLegalChroma{kLumaZero, kStudioChromaMax};
 constexpr Range kNarrowChroma{44, 212};
 
 Range LumaRange(bool clip) { return clip ? kLegalLuma : Range{0, 255}; }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "colorcorrect/rows.h"
-#include "convert/scalar/pixel.h"
+#include "image/video_levels.h"
 #include "ixo2/status.h"
 
 namespace Ixo2::colorcorrect {
@@ -12,10 +12,6 @@ namespace Ixo2::colorcorrect {
 /// A vector form whose bytes differ from those of the scalar form is chosen only for a destination at a multiple of
 /// this. The engine always provides one.
 inline constexpr uint32_t kStageAlignment = 16;
-
-using convert::kChromaZero;
-using convert::kLumaZero;
-using convert::kStudioWhite;
 
 constexpr int32_t LimitSetting(int32_t setting) { return std::clamp(setting, -255, 255); }
 

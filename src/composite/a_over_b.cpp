@@ -1,5 +1,6 @@
 #include "composite/fronts.h"
 #include "composite/mix.h"
+#include "image/video_levels.h"
 
 // In this file source 0 is the foreground, A, and source 1 the background, B.
 namespace Ixo2 {
@@ -8,9 +9,6 @@ namespace {
 
 using namespace simd;
 
-constexpr int32_t kLumaOffset = 16;
-constexpr int32_t kChromaOffset = 128;
-
 // sum / 255 to the nearest, but a negative quotient rounds towards zero.
 constexpr int32_t Div255Round(int32_t sum) { return (2 * sum / 255 + 1) >> 1; }
 
@@ -18,7 +16,7 @@ constexpr int32_t Div255Round(int32_t sum) { return (2 * sum / 255 + 1) >> 1; }
 void AoverBYUV4224_C(const Operands& planes) {
   MapControlledWords<2>(planes, [](uint32_t a, uint32_t b, const uint8_t* alphas) {
     return WordOf([&](uint32_t k) {
-      const int32_t offset = k % 2 == 0 ? kChromaOffset : kLumaOffset;
+      const int32_t offset = k % 2 == 0 ? kChromaZero : kLumaZero;
       const int32_t alpha = alphas[k == kUyvySecondLuma];
       return Div255Round((ByteOf(a, k) - offset) * alpha + (ByteOf(b, k) - offset) * (255 - alpha));
     });

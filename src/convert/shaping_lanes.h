@@ -50,9 +50,8 @@ V ShapeBgraPixels(V pixels) {
 template <class V>
 V ShapeUyvyPairs(V pairs, V alpha) {
   const V neutral = V::Splat16(kChromaZero), black = V::Splat16(kLumaZero);
-  // A product of chroma always fits a signed lane, so one multiplication does both shifts of ScaleDistances.
   const V product = MulLow16(EvenBytes(pairs) - neutral, simd::Shuffle16<0, 0, 2, 2>(alpha));
-  const V chroma = MulHighS16(product + V::Splat16(128), V::Splat16(257));
+  const V chroma = Div255Signed(product);
   return JoinBytes(chroma + neutral, ScaleDistances(OddBytes(pairs) - black, alpha) + black);
 }
 

@@ -77,7 +77,7 @@ void RebuildPixels(FourViewRows rows, OutputRow output, KeyRule rule, int64_t be
     output.data[at.center.luma] = rule.showKey ? ShownLuma(key) : blend(EdgeDirectedLuma(current, at), at.center.luma);
     if (x % 2 != 0) continue;
     for (const size_t i : {at.center.pair, at.center.pair + 2}) {
-      output.data[i] = rule.showKey ? kShownChroma : blend(Halfway(current.above[i], current.below[i]), i);
+      output.data[i] = rule.showKey ? kChromaZero : blend(Halfway(current.above[i], current.below[i]), i);
     }
   }
 }

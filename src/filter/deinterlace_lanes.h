@@ -24,8 +24,8 @@ V BlendBytesByKey(V moving, V still, V evenKey, V oddKey) {
 
 template <class V>
 V ShownPairs(V key) {
-  const V luma = ShiftRightU16(MulLow16(key, V::Splat16(kShownRange)) + V::Splat16(64), 7) + V::Splat16(kShownBlack);
-  return JoinBytes(V::Splat16(kShownChroma), luma);
+  const V luma = ShiftRightU16(MulLow16(key, V::Splat16(kShownRange)) + V::Splat16(64), 7) + V::Splat16(kLumaZero);
+  return JoinBytes(V::Splat16(kChromaZero), luma);
 }
 
 /// How far two rows of 4:2:2 differ at each pixel. Reads one pair beyond the vector.

@@ -120,7 +120,7 @@ void DeinterlaceRow422_C(RowTriple reference, RowTriple current, OutputRow outpu
     for (int i = 0; i < 4; ++i) {
       if (!isWhole && i == output.secondLuma) continue;
       const int key = i == 3 ? secondKey : firstKey;
-      const uint8_t shown = i % 2 ? ShownLuma(key) : kShownChroma;
+      const uint8_t shown = i % 2 ? ShownLuma(key) : kChromaZero;
       output.data[2 * x + i] = rule.showKey ? shown : RebuiltByte(rows, i, key);
     }
   }

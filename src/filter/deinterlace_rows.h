@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "image/plane.h"
+#include "image/video_levels.h"
 #include "simd/registers.h"
 
 // The rules by which one row of a field is rebuilt.
@@ -34,10 +35,8 @@ constexpr uint8_t BlendByKey(int moving, int still, int key) {
 }
 
 /// The key as grey in 4:2:2.
-inline constexpr uint8_t kShownChroma = 128;
-inline constexpr int kShownBlack = 16;
 inline constexpr int kShownRange = 220;
-constexpr uint8_t ShownLuma(int key) { return static_cast<uint8_t>(kShownBlack + ((key * kShownRange + 64) >> 7)); }
+constexpr uint8_t ShownLuma(int key) { return static_cast<uint8_t>(kLumaZero + ((key * kShownRange + 64) >> 7)); }
 
 /// A row of a source, with its neighbours of the other field.
 struct RowTriple {

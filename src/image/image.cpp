@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "image/layout.h"
+#include "image/video_levels.h"
 #include "runtime/arithmetic.h"
 #include "runtime/processor_level.h"
 
@@ -43,7 +44,7 @@ bool HasSeveralPlanes(const ImageDescriptor& descriptor) {
 
 std::pair<float, float> BlackAndWhiteOf(ImageLayout::Content content) {
   if (content == ImageLayout::Content::Rgb) return {0.0f, 1.0f};
-  return {16.0f / 255, (content == ImageLayout::Content::Luma ? 235.0f : 240.0f) / 255};
+  return {kLumaZero / 255.0f, (content == ImageLayout::Content::Luma ? kStudioWhite : kStudioChromaMax) / 255.0f};
 }
 
 void ApplyLayout(const ImageLayout& layout, const std::vector<AlignedMemoryBufferRCPtr>& buffers,

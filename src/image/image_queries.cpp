@@ -2,6 +2,7 @@
 #include <span>
 
 #include "image/layout.h"
+#include "image/video_levels.h"
 #include "ixo2/image.h"
 
 namespace Ixo2 {
@@ -187,7 +188,8 @@ bool Image::AreYCrCbBlackAndWhiteLevelsAtITU601() const {
   const uint32_t luma = order == ComponentOrderEnum::CbYCrA ? 1 : 0;
   for (uint32_t index = 0; index < 3; ++index) {
     const ChannelDescriptor& channel = descriptor_->channels[index];
-    if (!IsNearCode(channel.blackLevel, 16) || !IsNearCode(channel.whiteLevel, index == luma ? 235 : 240)) return false;
+    const int white = index == luma ? kStudioWhite : kStudioChromaMax;
+    if (!IsNearCode(channel.blackLevel, kLumaZero) || !IsNearCode(channel.whiteLevel, white)) return false;
   }
   return true;
 }

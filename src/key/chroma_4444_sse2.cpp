@@ -33,7 +33,7 @@ struct Fixed14Arithmetic {
   static int32_t Fixed(double value) { return RoundTo((1 << kBits) * std::clamp(value, -255.0, 255.0)); }
 
   Pulled<uint8_t> operator()(uint8_t cb, uint8_t cr) const {
-    const int32_t b = cb - 128, r = cr - 128;
+    const int32_t b = cb - kChromaZero, r = cr - kChromaZero;
     const int32_t along = (hueCos * b + hueSin * r) >> kBits, across = (hueCos * r - hueSin * b) >> kBits;
     const int32_t raw =
         along < saturationMinimum ? 0 : ClampToByte(2 * (along - (std::abs(across) * wedgeCotangent >> 8)));
@@ -62,7 +62,7 @@ class VectorArithmetic {
         flipAfter_(V::Splat16(fixed.flipAfter)) {}
 
   V RawKeys(V first, V second) const {
-    const V center = V::Splat16(kNeutralChroma);
+    const V center = V::Splat16(kChromaZero);
     const V chroma0 = EvenBytes(first) - center, chroma1 = EvenBytes(second) - center;
     const V along = Project(chroma0, chroma1, along_), across = Project(chroma0, chroma1, across_);
     // Here and in Keys, a factor moved up by 8 bits makes the upper half of the product a division by 256.
@@ -118,7 +118,7 @@ constexpr uint32_t kStepPixels = V::kBytes / 2;
 
 [[gnu::flatten]] void ShowMatteOfGroups(const ChromaRow& row, uint32_t pixels, const VectorArithmetic arithmetic) {
   const auto grey = [](V source, V keys) {
-    return (source & V::Splat32(0xFF000000)) | ShiftLeft32(keys, 8) | V::Splat16(kNeutralChroma);
+    return (source & V::Splat32(0xFF000000)) | ShiftLeft32(keys, 8) | V::Splat16(kChromaZero);
   };
   const auto step = [&](const uint8_t* from, uint8_t* to) {
     const V first = V::Load(from), second = V::Load(from + V::kBytes);

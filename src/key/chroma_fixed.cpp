@@ -22,7 +22,7 @@ class Fixed7Arithmetic {
         flipAfter_(settings.invertAfter ? kFullKey : 0) {}
 
   Pulled<uint8_t> operator()(uint8_t cb, uint8_t cr) const {
-    const int32_t b = cb - 128, r = cr - 128;
+    const int32_t b = cb - kChromaZero, r = cr - kChromaZero;
     const int32_t along = hueCos_ * b + hueSin_ * r, across = hueCos_ * r - hueSin_ * b;
     const int32_t depth = along - (std::abs(across) * wedgeCotangent_ >> 7);
     const int32_t raw = along < saturationMinimum_ ? 0 : ClampToByte((depth + 32) >> 6);

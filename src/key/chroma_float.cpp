@@ -12,7 +12,7 @@ enum class FirstStep { Offset, Gain };
 template <FirstStep kFirst>
 struct DoubleArithmetic : ChromaSettings {
   Pulled<double> operator()(uint8_t cb, uint8_t cr) const {
-    const double b = (cb - 128) / 128.0, r = (cr - 128) / 128.0;
+    const double b = (cb - kChromaZero) / 128.0, r = (cr - kChromaZero) / 128.0;
     const double along = hueCos * b + hueSin * r, across = hueCos * r - hueSin * b;
     const double raw = along < saturationMinimum ? 0 : ClampOrLow(along - std::abs(across) * wedgeCotangent, 0.0, 1.0);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "image/video_levels.h"
 #include "key/chroma_kernels.h"
 #include "runtime/arithmetic.h"
 
@@ -13,7 +14,6 @@
 // Pulled<double>, with a key of 0 to 1, or to Pulled<uint8_t>.
 namespace Ixo2::keying {
 
-inline constexpr uint8_t kNeutralChroma = 128;
 inline constexpr uint8_t kFullKey = 255;
 inline constexpr uint8_t kOpaque = 255;
 
@@ -71,7 +71,7 @@ void KeyPixels(const ChromaRow row, size_t x, const Arithmetic pull) {
     const auto pulled = pull(from[0], from[2]);
     uint8_t pixel[] = {pulled.cb, from[1], pulled.cr, from[3]};
     if (row.showsMatte) {
-      pixel[0] = pixel[2] = kNeutralChroma;
+      pixel[0] = pixel[2] = kChromaZero;
       pixel[1] = KeyByte(pulled.key);
     } else if (row.background) {
       for (size_t i = 0; i < 3; ++i) pixel[i] = Over(pixel[i], row.background[4 * x + i], pulled.key);
@@ -99,7 +99,7 @@ void KeyPair(const ChromaRow& row, size_t x, const Arithmetic& pull) {
   }
 
   if (row.showsMatte) {
-    pair[0] = pair[2] = kNeutralChroma;
+    pair[0] = pair[2] = kChromaZero;
     pair[1] = keys[0];
     pair[3] = keys[1];
   } else if (row.background) {

@@ -56,7 +56,7 @@ struct RawKeys {
 
 template <class V>
 RawKeys RawKeysOf(V pairs, const ChromaKeyVectorParams& params) {
-  const Float4 center = Float4::Splat(kNeutralChroma);
+  const Float4 center = Float4::Splat(kChromaZero);
   const Float4 b = SampleOf<0>(pairs) - center, r = SampleOf<2>(pairs) - center;
   const Float4 along = params.hueCos * b + params.hueSin * r, across = params.hueCos * r - params.hueSin * b;
   const Float4 depth = along - Abs(across) * params.wedgeCotangent;
@@ -72,7 +72,7 @@ struct PulledPairs {
 template <class V>
 PulledPairs<V> ChromaKeyUYVYCore_SSE(const RawKeys& keys, const ChromaKeyVectorParams& params) {
   const auto withoutSpill = [&keys](Float4 chroma, Float4 spill) {
-    return TruncateToInt32<V>(Limit(chroma - spill * keys.raw + Float4::Splat(kNeutralChroma + 0.5f), 255));
+    return TruncateToInt32<V>(Limit(chroma - spill * keys.raw + Float4::Splat(kChromaZero + 0.5f), 255));
   };
   return {params.after(Limit((params.before(keys.raw) + params.offset) * params.gain, 1)),
           withoutSpill(keys.b, params.spillCb), withoutSpill(keys.r, params.spillCr)};

@@ -20,11 +20,10 @@ template <class V, size_t kPixelBytes>
 V LoadPixels(const uint8_t* from) {
   if constexpr (kPixelBytes == 4) {
     return V::Load(from);
-  } else if constexpr (kRgbGroup<V> == 2) {
-    return InterleaveLow32(V::LoadHalf(from), ShiftRightU32(V::LoadHalf(from + 2), 8));
   } else {
-    const V twos = JoinLowHalves(V::LoadHalf(from), ShiftRightU64(V::LoadHalf(from + 4), 16));
-    return simd::Select(V::Repeat32(-1, 0), twos, ShiftLeft64(twos, 8));
+    // Two halves that overlap, so that the second ends with the group.
+    constexpr int kQuarter = V::kBytes / 4;
+    return SpreadTriples(V::LoadHalf(from) | simd::ShiftBytesUp<kQuarter>(V::LoadHalf(from + kQuarter)));
   }
 }
 
@@ -34,10 +33,9 @@ void StorePixels(uint8_t* to, V pixels) {
     pixels.Store(to);
   } else {
     static_assert(kRgbGroup<V> == 4);
-    const V twos = (pixels & V::Repeat32(0xFFFFFF, 0)) | ShiftRightU64(pixels & V::Repeat32(0, 0xFFFFFF), 8);
-    const V last = JoinHighHalves(twos, V::Zero());
-    (twos | ShiftLeft64(last, 48)).StoreHalf(to);
-    StoreUnaligned(to + 8, Low32(ShiftRightU64(last, 16)));
+    const V triples = GatherTriples(pixels);
+    triples.StoreHalf(to);
+    StoreUnaligned(to + 8, Low32(simd::ShiftBytesDown<8>(triples)));
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "convert/scalar/pixel.h"
+#include "image/video_levels.h"
 #include "overlay/pair_span.h"
 #include "runtime/arithmetic.h"
 #include "runtime/block_copy.h"
@@ -11,9 +11,6 @@
 // The samples of packed 4:2:2. The even pixel of a pair owns the bytes Cb, Y0 and Cr, the odd pixel only Y1.
 namespace Ixo2::Mixup2 {
 
-// The levels of black, which alpha scales a sample towards.
-using convert::kChromaZero;
-using convert::kLumaZero;
 inline constexpr uint8_t kBlackPair[] = {kChromaZero, kLumaZero, kChromaZero, kLumaZero};
 
 inline void FillBlack422(uint8_t* line, const PairSpan& span) {
@@ -56,12 +53,6 @@ V AddDiv255High(V zero, V product) {
   return biased + ShiftRightU16(biased, 8) - zero;
 }
 
-/// Div255 of a chroma distance times a weight. That fits a signed lane, where one multiplication rounds it the same.
-template <class V>
-V ChromaDiv255(V product) {
-  return MulHighS16(product + V::Splat16(128), V::Splat16(257));
-}
-
 /// Pairs from chroma in the low bytes of one vector, and luma in the high bytes of another.
 template <class V>
 V JoinSamples(V chroma, V lumaHigh) {
@@ -71,7 +62,7 @@ V JoinSamples(V chroma, V lumaHigh) {
 /// Pairs from products of a distance from black and a weight.
 template <class V>
 V PairsAboutBlack(V chromaProduct, V lumaProduct) {
-  return JoinSamples(ChromaDiv255(chromaProduct) + V::Splat16(kChromaZero),
+  return JoinSamples(Div255Signed(chromaProduct) + V::Splat16(kChromaZero),
                      AddDiv255High(V::Splat16(kLumaZero), lumaProduct));
 }
 

@@ -71,6 +71,21 @@ V WidenHigh16(V a) {
   return InterleaveHigh16(a, V::Zero());
 }
 
+/// Widens the pixels in the low three quarters of a vector from three bytes to four. The fourth is left undefined.
+template <IntegerVector V>
+V SpreadTriples(V triples) {
+  if constexpr (V::kBytes == 16) triples = JoinLowHalves(triples, ShiftBytesDown<6>(triples));
+  return Select(V::Repeat32(-1, 0), triples, ShiftLeft64(triples, 8));
+}
+
+/// The reverse; the top quarter of the result is zero.
+template <IntegerVector V>
+V GatherTriples(V pixels) {
+  const V lanes = (pixels & V::Repeat32(0xFFFFFF, 0)) | ShiftRightU64(pixels & V::Repeat32(0, 0xFFFFFF), 8);
+  if constexpr (V::kBytes == 8) return lanes;
+  return JoinLowHalves(lanes, V::Zero()) | ShiftBytesDown<2>(JoinHighHalves(V::Zero(), lanes));
+}
+
 template <IntegerVector V>
 V ClampU8(V a, V low, V high) {
   return MinU8(MaxU8(a, low), high);
@@ -98,6 +113,12 @@ V Div255(V a) {
   const V u = a + V::Splat16(128);
   if constexpr (std::same_as<V, Mmx>) return ShiftRightU16(u + ShiftRightU16(u, 8), 8);
   return MulHighU16(u, V::Splat16(257));
+}
+
+/// The same formula, with flooring shifts, for signed lanes such as a chroma distance times a weight.
+template <IntegerVector V>
+V Div255Signed(V a) {
+  return MulHighS16(a + V::Splat16(128), V::Splat16(257));
 }
 
 /// (a * weight + b * (255 - weight)) / 255 to the nearest, for 16-bit lanes of 0..255.

@@ -5,15 +5,12 @@
 #include <cstdint>
 
 #include "convert/color_matrix.h"
+#include "image/video_levels.h"
 #include "runtime/arithmetic.h"
 #include "simd/doubles.h"
 
 // The arithmetic of single pixels.
 namespace Ixo2::convert {
-
-inline constexpr uint8_t kLumaZero = 16;
-inline constexpr uint8_t kChromaZero = 128;
-inline constexpr uint8_t kStudioWhite = 235;
 
 /// B, G, R, A or Cb, Y, Cr, A, whatever the order in memory.
 template <class T>

@@ -106,21 +106,6 @@ V AlphaBytes(const PixelGroup<V>& pixels) {
   return PackU8(AlphaWords(pixels[0], pixels[1]), AlphaWords(pixels[2], pixels[3]));
 }
 
-/// Widens the pixels in the low three quarters of a vector from three bytes to four. The fourth is left undefined.
-template <class V>
-V SpreadTriples(V triples) {
-  if constexpr (V::kBytes == 16) triples = JoinLowHalves(triples, ShiftBytesDown<6>(triples));
-  return Select(V::Repeat32(-1, 0), triples, ShiftLeft64(triples, 8));
-}
-
-/// The reverse; the top quarter of the result is zero.
-template <class V>
-V GatherTriples(V pixels) {
-  const V lanes = (pixels & V::Repeat32(0xFFFFFF, 0)) | ShiftRightU64(pixels & V::Repeat32(0, 0xFFFFFF), 8);
-  if constexpr (V::kBytes == 8) return lanes;
-  return JoinLowHalves(lanes, V::Zero()) | ShiftBytesDown<2>(JoinHighHalves(V::Zero(), lanes));
-}
-
 /// Reads pixels of three or four bytes. The former get a fourth byte of no meaning.
 template <class V, size_t kPixelBytes = 4>
 PixelGroup<V> LoadPixels(const uint8_t* from) {

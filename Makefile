@@ -31,7 +31,7 @@ fuzz:
 	$(MAKE) build PRESET=fuzz
 	mkdir -p build/fuzz/corpus
 	build/fuzz/tests/hostile/ixo2_fuzz build/fuzz/corpus -artifact_prefix=build/fuzz/ -fork=$(JOBS) \
-	  -max_total_time=$(FUZZ_SECONDS) -max_len=512 -len_control=0 -timeout=20 -ignore_timeouts=0 -ignore_ooms=0 -print_funcs=0
+	  -max_total_time=$(FUZZ_SECONDS) -max_len=512 -len_control=0 -timeout=20 -ignore_timeouts=0 -ignore_ooms=0
 
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)

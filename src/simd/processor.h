@@ -55,13 +55,29 @@ inline uint64_t ReadTimeStampCounter() { return __builtin_ia32_rdtsc(); }
 inline uint32_t ReadSseControl() { return _mm_getcsr(); }
 inline void LoadSseControl(uint32_t value) { _mm_setcsr(value); }
 
+/// The floating-point and vector registers, as the processor saves them.
+struct alignas(16) SavedState {
+  uint16_t x87Control;
+  uint16_t x87Status;
+  uint8_t x87RegistersInUse;
+  uint8_t lastInstruction[19];
+  uint32_t sseControl;
+  uint32_t sseControlMask;
+  uint8_t registers[480];
+};
+static_assert(sizeof(SavedState) == 512);
+
+inline SavedState SaveState() {
+  SavedState state{};
+  asm volatile("fxsave %0" : "+m"(state));
+  return state;
+}
+
 /// The bits of the SSE control register that this processor has. Loading any other one faults.
 inline uint32_t SseControlMask() {
-  constexpr int kMaskWord = 7;
   constexpr uint32_t kEarliestMask = 0xFFBF;  // Of the processors that report none: no denormals-are-zero.
-  alignas(16) uint32_t state[128] = {};
-  asm volatile("fxsave %0" : "+m"(state));
-  return state[kMaskWord] != 0 ? state[kMaskWord] : kEarliestMask;
+  const uint32_t reported = SaveState().sseControlMask;
+  return reported != 0 ? reported : kEarliestMask;
 }
 
 inline uint16_t ReadX87Control() {

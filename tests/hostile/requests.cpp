@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "simd/processor.h"
 #include "support/processor_cap.h"
 
 namespace Ixo2::test {
@@ -25,7 +26,9 @@ void RunHostileRequest(std::span<const uint8_t> bytes) {
   SCOPED_TRACE(request.name);
   const ProcessorCap cap(input.Flag() ? CPUinstructionSetEnum::Sse2 : kAllLevels[input.Below(std::size(kAllLevels))]);
   Scene scene(input);
-  scene.Check(request.run(input, scene));
+  const Status status = request.run(input, scene);
+  EXPECT_EQ(simd::SaveState().x87RegistersInUse, 0) << "the MMX state was not cleared";
+  scene.Check(status);
 }
 
 }  // namespace Ixo2::test

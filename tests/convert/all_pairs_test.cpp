@@ -59,6 +59,25 @@ TEST(AllPairs, EachStyleHasItsPairs) {
   EXPECT_EQ(counts[Generic], 31 * 31);
 }
 
+// Both take the matrix of a pair from one table; only the scalar style leaves the one between the standards unrounded.
+TEST(AllPairs, ScalarAndIntegerStylesReportOneMatrix) {
+  const auto pictures = PictureOfEachCode(8, 1, kTight, 1);
+  ForEachPair([&](PixelFormatCode from, PixelFormatCode to) {
+    if (from == to || !Converts(ScalarFloat, from, to) || !Converts(IntegerSimd, from, to)) return;
+    ColorSpaceConverter scalar, integer;
+    ImageView source = pictures.at(from).View({}), target = pictures.at(to).View({});
+    ASSERT_EQ(scalar.Do(source, target, ScalarFloat), kOk);
+    ASSERT_EQ(integer.Do(source, target, IntegerSimd), kOk);
+    double m[2][16], o[2][8];
+    scalar.GetMatrixCoef(m[0]);
+    integer.GetMatrixCoef(m[1]);
+    scalar.GetOffset(o[0]);
+    integer.GetOffset(o[1]);
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(m[0][i], m[1][i], 1.0 / 8192) << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(o[0][i], o[1][i]) << i;
+  });
+}
+
 struct Geometry {
   uint32_t width, height;
   Rectangle region;

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <utility>
 
 #include "samples.h"
@@ -140,6 +141,58 @@ TEST(ScalarKernels, DecodeALineWithoutAChromaRowByTheLastOfItsField) {
   const Picture taller = PictureOf(Yuv420PI, 2, 8);
   EXPECT_EQ(ColorAt(ConvertedCorner(taller, Bgra, 2, 6), 0, 5), ColorAt(Converted(taller, Bgra), 0, 5))
       << "a region's line has its chroma row";
+}
+
+// Noise through another layout and back; repacks of one standard keep every sample they hold.
+TEST(ScalarKernels, ComeBackFromAnotherLayout) {
+  const struct {
+    PixelFormatCode from, via;
+    int tolerance;
+  } cases[] = {
+      {Uyvy, Yuy2, 0},      {Uyvy, Yuv4444, 0}, {Uyvy, YCbCr24, 0}, {Uyvy, Yuv422PB, 0},    {Yuv4224, Yuv4444, 0},
+      {Yuv4224, YCbCrA, 0}, {Yuv420P, Uyvy, 0}, {Bgra, Yuv4444, 2}, {Bgra, Yuv4444_709, 2},
+  };
+  for (const auto& [from, via, tolerance] : cases) {
+    const Picture source = PictureOf(from, 32, 6, kOddPitch), back = Converted(Converted(source, via), from);
+    EXPECT_TRUE(SamePixels(back, source, tolerance)) << PairName(from, via);
+    for (uint32_t x = 0; HasAlpha(source) && x < 32; ++x) ASSERT_EQ(ColorAt(back, x, 5)[3], ColorAt(source, x, 5)[3]);
+  }
+  Picture greys = PictureOf(Bgra, 256, 1);
+  for (int x = 0; x < 256; ++x) SetColorAt(greys, x, 0, {x, x, x, 255 - x});
+  for (const PixelFormatCode via : {Yuv4444, Yuv4444_709}) {
+    EXPECT_TRUE(SamePixels(Converted(Converted(greys, via), Bgra), greys, 1));
+  }
+  const Picture colors = PictureOf(Bgra, 32, 6), rgb = Converted(colors, Rgb24), back = Converted(rgb, Bgra);
+  for (uint32_t x = 0; x < 32; ++x) {
+    const Color in = ColorAt(colors, x, 5);
+    EXPECT_EQ(ColorAt(back, x, 5), (Color{in[0], in[1], in[2], 255}));
+  }
+}
+
+TEST(ScalarKernels, SubsampleAlikeFromEveryRgbLayout) {
+  const Picture bgra = PictureOf(Bgra, 32, 6), rgb = Converted(bgra, Rgb24);
+  for (const PixelFormatCode planar : {Yuv422P, Yuv422PB}) {
+    const Picture direct = Converted(bgra, planar);
+    EXPECT_TRUE(SamePixels(Converted(Converted(bgra, Uyvy), planar), direct)) << static_cast<int>(planar);
+    if (planar == Yuv422P) {
+      EXPECT_TRUE(SamePixels(Converted(rgb, planar), direct));
+    }
+  }
+  for (const PixelFormatCode target : {Uyvy, Yuy2, Yuv420P}) {
+    EXPECT_TRUE(SamePixels(Converted(rgb, target), Converted(bgra, target))) << static_cast<int>(target);
+  }
+}
+
+TEST(ScalarKernels, KeepTheFieldsOfInterlacedChromaApart) {
+  // With alpha 0, which is what a planar source gives BGRA.
+  Picture stripes = PictureOf(Bgra, 6, 8);
+  for (uint32_t y = 0; y < 8; ++y) {
+    for (uint32_t x = 0; x < 6; ++x) SetColorAt(stripes, x, y, y % 2 ? Color{255, 0, 0, 0} : Color{0, 0, 255, 0});
+  }
+  const Picture interlaced = Converted(Converted(stripes, Yuv420PI), Bgra);
+  const Picture progressive = Converted(Converted(stripes, Yuv420P), Bgra);
+  EXPECT_TRUE(SamePixels(interlaced, stripes, 2));
+  EXPECT_GT(std::abs(ColorAt(progressive, 3, 4)[2] - 255), 60) << "the rows of a block share their chroma";
 }
 
 TEST(ScalarKernels, PackTenBits) {

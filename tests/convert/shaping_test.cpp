@@ -108,6 +108,16 @@ TEST(Unshape, DividesEverySampleByItsAlphaAndClamps) {
   }
 }
 
+TEST(Shaping, AgainAfterUnshapingRestoresTheShapedBytes) {
+  ColorSpaceConverter converter;
+  const Picture picture = EveryCase(Bgra);
+  ASSERT_EQ(converter.Shape(picture.view(), ScalarFloat), kOk);
+  const Picture shaped = picture;
+  ASSERT_EQ(converter.Unshape(picture.view(), ScalarFloat), kOk);
+  ASSERT_EQ(converter.Shape(picture.view(), ScalarFloat), kOk);
+  EXPECT_TRUE(SamePixels(picture, shaped));
+}
+
 TEST(Shaping, VectorColumnsAndRowEndsRoundTheirOwnWay) {
   const struct {
     PixelFormatCode code;

@@ -29,6 +29,7 @@ struct Request;
 ///     Generic      any pair without Yuv420PI, Yuy2_709, Key or 10 bits, through full-range RGB
 ///
 /// Worth knowing:
+/// - ShapedYuv4444, ShapedYCbCrA, Yuv444, YCbCr24 and the planar layouts count as BT.601, whatever the image says.
 /// - Chroma is repeated, never interpolated. From RGB it is averaged; from 4:4:4 YCbCr (but Yuv444) and in the Generic
 ///   style a group takes that of its first pixel.
 /// - An odd last pixel of packed 4:2:2 gets Cb, Y and Cr; the other luma of its pair stays. The odd last row of packed
@@ -75,7 +76,8 @@ class IXO2_API ColorSpaceConverter {
   void SetMMXonlyStyle(bool mmxOnly);
   /// The alpha that a source without one gets; 255 at first.
   void SetAlphaChannel(uint8_t alpha);
-  /// A value of PlusFunction. Only conversions from ClampedBgra and ClampedStudioBgra to Yuv4444 read it.
+  /// A value of PlusFunction. Only conversions from ClampedBgra and ClampedStudioBgra to Yuv4444 read it. The
+  /// functions that scale or reduce the colour do so to Cb and Cr as they stand, not to their distance from 128.
   void SetPlusFunction(uint32_t function);
 
   /// The 16 entries of the matrix and the 8 offsets, as the last request gave them or took them by default; at first

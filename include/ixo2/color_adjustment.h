@@ -62,6 +62,9 @@ class IXO2_API ColorAdjustment {
   double hue_ = 0;
   double yGamma_ = 1;
   bool mmxOnly_ = false;
+  // How far below 128 the gains stop, so that their 8.8 fixed-point forms fit a signed 16-bit lane.
+  double contrastMargin_ = 1.0 / 256;
+  double saturationMargin_ = 1.0 / 256;
 };
 
 }  // namespace Ixo2

@@ -13,8 +13,7 @@ namespace {
 
 using namespace adjust;
 
-// The largest gain that a signed 16-bit lane with eight fractional bits holds.
-constexpr double kMaxGain = 128 - 1.0 / 256;
+constexpr double kGainLimit = 128;
 
 // The layouts in which every pixel has all of its samples.
 struct PixelLayout {
@@ -59,9 +58,13 @@ ColorAdjustment::ColorAdjustment() = default;
 
 void ColorAdjustment::SetBrightness(double brightness) { brightness_ = std::clamp(ZeroIfNaN(brightness), -1.0, 1.0); }
 
-void ColorAdjustment::SetContrast(double contrast) { contrast_ = ClampOrLow(contrast, 0.0, kMaxGain); }
+void ColorAdjustment::SetContrast(double contrast) {
+  contrast_ = ClampOrLow(contrast, 0.0, kGainLimit - contrastMargin_);
+}
 
-void ColorAdjustment::SetSaturation(double saturation) { saturation_ = ClampOrLow(saturation, 0.0, kMaxGain); }
+void ColorAdjustment::SetSaturation(double saturation) {
+  saturation_ = ClampOrLow(saturation, 0.0, kGainLimit - saturationMargin_);
+}
 
 void ColorAdjustment::SetHue(double degrees) { hue_ = std::clamp(ZeroIfNaN(degrees), -180.0, 180.0); }
 

@@ -22,7 +22,9 @@ class IXO2_API ColorAdjustment {
   void SetContrast(double contrast);
   /// The gain of chroma about code 128: 0 to 128 - 1/256.
   void SetSaturation(double saturation);
-  /// Turns the chroma plane from Cr towards Cb: -180 to 180 degrees.
+  /// Turns the chroma plane from Cr towards Cb: -180 to 180 degrees. Pi is taken as 3.14159265, so a right angle is
+  /// a hair short, and ScalarFloat, which truncates, may then land a code beside the axis: (100, 150) turns by 90 to
+  /// (149, 156).
   void SetHue(double degrees);
   /// The exponent of luma / 255: 0 or more. It acts on 4:2:2 only.
   void SetYgamma(double gamma);

@@ -105,6 +105,9 @@ Status CColorCorrectionEngine::RunChainInWorkBuffer(const Header& dstHeader, uin
   void* start = block.get();
   auto* work = static_cast<uint8_t*>(std::align(kStageAlignment, space - kWorkBufferSpareBytes, start, space));
 
+  // A stage reads the pair of an odd last pixel whole, but none writes its second luma.
+  if (size.width % 2 != 0) FillRows({work + 2 * (size.width - 1), static_cast<ptrdiff_t>(pitch)}, {4, size.height}, 0);
+
   Header workHeader = dstHeader;
   workHeader.dwAlignment = kStageAlignment;
   workHeader.dwUser1 = static_cast<uint32_t>(pitch);

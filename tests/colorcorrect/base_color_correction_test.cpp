@@ -65,6 +65,29 @@ TEST(BaseColorCorrection, EachSettingAndFlagWorksAlone) {
   }
 }
 
+// Negative contrast mirrors luma about mid-grey, and half a turn mirrors chroma about 128: twice gives the start,
+// except that chroma 0 comes back as 1.
+TEST(BaseColorCorrection, MirrorsUndoThemselves) {
+  tagBASECOLORCORRINFO negative = EmptyRecord(), halfTurn = EmptyRecord();
+  negative.nContrast = -255;
+  halfTurn.nHue = 256;
+  for (const Level level : kLevels) {
+    const ProcessorCap cap(level);
+    for (const tagBASECOLORCORRINFO& info : {negative, halfTurn}) {
+      const Picture source(formats::Uyvy(37, 4), kOddPitch), picture = source, expected = source;
+      for (uint32_t row = 0; row < 4; ++row) {
+        for (uint32_t x = 0; info.nHue != 0 && x < expected.RowBytes(); x += 2) {
+          expected.Row(row)[x] = std::max<uint8_t>(expected.Row(row)[x], 1);
+        }
+      }
+      ASSERT_EQ(Correct(picture.view(), picture.view(), info), kOk);
+      EXPECT_FALSE(SamePixels(picture, source));
+      ASSERT_EQ(Correct(picture.view(), picture.view(), info), kOk);
+      EXPECT_TRUE(SamePixels(picture, expected)) << "hue " << info.nHue << ", level " << static_cast<int>(level);
+    }
+  }
+}
+
 TEST(BaseColorCorrection, WritesTheStoredRowsOfTheSourcesFieldAndNothingElse) {
   const Picture source(formats::Uyvy(10, 5)), frame = source;
   ASSERT_EQ(Correct(frame.view(), frame.view(), FullRecord()), kOk);

@@ -149,6 +149,24 @@ TEST(RgbStages, GiveTheWorkedPairs) {
   }
 }
 
+// The way back weighs equal channels to no chroma, in every form.
+TEST(RgbStages, KeepGreyGreyUnderTheSameLevelsOnEveryChannel) {
+  constexpr Levels kSame{25, -60, -30};
+  CRGBLevelsStage direct, tabled;
+  direct.Setup(kSame, kSame, kSame, false);
+  tabled.Setup(kSame, kSame, kSame, true);
+  for (const Level level : kLevels) {
+    const ProcessorCap cap(level);
+    for (const int luma : {0, 1, 16, 100, 128, 235, 255}) {
+      for (const CRGBLevelsStage* stage : {&direct, &tabled}) {
+        const Samples pair = Applied(*stage, {128, luma, 128, 255 - luma});
+        EXPECT_EQ(pair[0], 128) << luma;
+        EXPECT_EQ(pair[2], 128) << luma;
+      }
+    }
+  }
+}
+
 TEST(RgbStages, SetupReportsNewSettingsOfASingleChannel) {
   CBlueLevelsStage blue;
   EXPECT_EQ(blue.Setup({}, true), kSettingsChanged);

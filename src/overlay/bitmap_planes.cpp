@@ -52,7 +52,9 @@ bool AreAllocatedAlike(const COverlayBitmap& a, const COverlayBitmap& b) {
 void CopyPackedColor(const COverlayBitmap& destination, const COverlayBitmap& source, const FieldLines& lines) {
   const Plane from = lines.Color(source), to = lines.Color(destination);
   const uint32_t fromBytes = source.GetBytesPerPixel(), toBytes = destination.GetBytesPerPixel();
-  if (IsInPairs(source) && IsInPairs(destination)) return CopyRows422(from, to, lines.Bytes(1));
+  if (IsInPairs(source) && IsInPairs(destination)) {
+    return CopyRows422(from, to, lines.Bytes(1), destination.GetSecondLuma());
+  }
   if (fromBytes == toBytes) return CopyRows(from, to, lines.Bytes(toBytes));
   lines.ForEachPixel([&](size_t x, uint32_t y) {
     std::memcpy(to.Row(y) + x * toBytes, from.Row(y) + x * fromBytes, std::min(fromBytes, toBytes));

@@ -62,6 +62,7 @@ COverlayBitmap::COverlayBitmap(const tagBITMAPINFOHEADEREX& header, OriginEnum o
 COverlayBitmap& COverlayBitmap::operator=(const COverlayBitmap& other) {
   if (this != &other) {
     Create(&other.header_, other.color_.pitch, other.alpha_.pitch, other.alphaAlignment_);
+    secondLuma_ = other.secondLuma_;
     Copy(*this, other, Field::Frame);
   }
   return *this;

@@ -85,6 +85,24 @@ TEST(OverlayBitmap, AssignmentCopiesLongSingleLinesAndPlanarPictures) {
   EXPECT_EQ(COverlayBitmap::Copy(*Wrap(Picture(formats::Rgb24(65, 40))), planar, Field::Frame), kBitmapRefused);
 }
 
+TEST(OverlayBitmap, CopyLeavesTheLumaAfterAnOddWidthInEitherPairOrder) {
+  for (const Format& format : {formats::Uyvy, formats::Yuy2}) {
+    const Picture source(format(4, 2), kTight, 2), target(format(4, 2));
+    const int secondLuma = SecondLumaOf(source.image());
+    Bytes expected = source.Pixels();
+    for (uint32_t y = 0; y < 2; ++y) expected[8 * y + 4 + secondLuma] = target.Row(y)[4 + secondLuma];
+    const auto from = Wrap(source, 0, 0, 1), to = Wrap(target, 0, 0, 1);
+    from->SetSecondLuma(secondLuma);
+    to->SetSecondLuma(secondLuma);
+    EXPECT_EQ(COverlayBitmap::Copy(*to, *from, Field::Frame), kOk);
+    EXPECT_EQ(target.Pixels(), expected) << format.name;
+
+    COverlayBitmap copy;
+    copy = *from;
+    EXPECT_EQ(copy.GetSecondLuma(), secondLuma);
+  }
+}
+
 // Runs the operation on each field of a bitmap 3 pixels wide, and expects it to change each pixel there in that way.
 template <class Operation, class Change>
 void ExpectInEachField(const Format& format, const Format& sourceFormat, Operation operation, Change change) {

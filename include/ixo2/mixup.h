@@ -49,6 +49,9 @@ class IXO2_API Mixup {
   /// background with straight alpha is first premultiplied as a whole, beyond the region and field too, and marked so.
   /// An input that shares memory with the result must have its layout, size and origin.
   ///
+  /// In 4:2:2 the alpha of a pair's first pixel weighs, and premultiplies, both of its chroma samples; that of the
+  /// second pixel only its luma.
+  ///
   /// If either input is premultiplied and both have alpha, the blend is premultiplied. The result is marked Shaped when
   /// the background has premultiplied alpha; else it takes the shaping of a foreground with alpha, or keeps its own.
   /// Straight over a background with alpha, colours can differ by a code or two between processors and between widths.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "filter/words.h"
+#include "ixo2/noise_source.h"
 
 namespace Ixo2::test {
 namespace {
@@ -63,6 +64,22 @@ TEST(ImageCompare, EachDirectionHasItsTolerance) {
     EXPECT_EQ(Compare(compare, a, b, ImageCompare::kPixels32, nullptr, 5),
               equal ? ImageCompare::kEqual : ImageCompare::kDifferent);
     EXPECT_EQ(compare.GetLargestDiff(), equal ? 0 : difference);
+  }
+}
+
+TEST(ImageCompare, NoiseWithinTheTolerancesPasses) {
+  const Picture clean(formats::Bgra(40, 30), kAligned);
+  Picture noisy(formats::Bgra(40, 30), kBottomUp);
+  ASSERT_EQ(NoiseSource().AddUniform(WordsOf(clean), WordsOf(noisy), 40, 30, PitchOf(clean), PitchOf(noisy), -2, 2),
+            kOk);
+  for (const uint32_t tolerance : {2, 1}) {
+    ImageCompare compare(4);
+    for (uint32_t component = 0; component < 4; ++component) {
+      compare.SetLargestAllowableError(component, tolerance, tolerance);
+    }
+    EXPECT_EQ(Compare(compare, noisy, clean, ImageCompare::kPixels32),
+              tolerance == 2 ? ImageCompare::kEqual : ImageCompare::kDifferent);
+    EXPECT_EQ(compare.GetAbsLargestDiff(), tolerance == 2 ? 0u : 2u);
   }
 }
 

@@ -60,6 +60,20 @@ TEST(TemporalFilter, BlendsTheMeanAndTheCenterFrameByMotion) {
   }
 }
 
+// A third of each frame adds up to a little less or more than the value, and the rounding must make up for it.
+TEST(TemporalFilter, ThreeEqualFramesGiveTheFrame) {
+  // Every value in every byte of a pair.
+  Picture frame(formats::Uyvy(128, 4)), target(formats::Uyvy(128, 4), kTight, 2);
+  for (uint32_t y = 0; y < 4; ++y) {
+    for (uint32_t i = 0; i < 256; ++i) frame.Row(y)[i] = static_cast<uint8_t>(i + y);
+  }
+  uint32_t* words = WordsOf(frame);
+  ASSERT_EQ(NoiseReduction().DoFilterSAT(words, words, words, WordsOf(target), 128, 4, PitchOf(frame), PitchOf(target),
+                                         0, 0, nullptr, nullptr, 0),
+            kOk);
+  EXPECT_TRUE(SamePixels(target, frame));
+}
+
 TEST(TemporalFilter, DefaultWeightsNaNAndNullFrames) {
   uint32_t still = 0x50806480, moved = 0x50806E80, result = 0;  // Y0 is 100 and 110.
   const auto run = [&](uint32_t* center, double* weights) {

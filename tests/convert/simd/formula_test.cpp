@@ -25,11 +25,15 @@ constexpr Processor kProcessors[] = {
 struct Geometry {
   uint32_t width, height;
   Storage storage;
+  /// The picture has this many more columns and rows on each side of the region.
+  uint32_t margin = 0, marginRows = 0;
 };
 // The widths fall on and between the steps of 2, 4, 8 and 16 pixels; the heights end on every row of a 4:2:0 field.
-constexpr Geometry kGeometries[] = {{1, 1, kTight},     {2, 2, kOddPitch}, {7, 3, kBottomUp},
-                                    {16, 2, kAligned},  {21, 5, kTight},   {26, 4, kAligned},
-                                    {31, 6, kOddPitch}, {44, 1, kTight},   {56, 3, kBottomUp}};
+// A region inside a larger picture starts on a whole chroma block and a whole 4:2:0 field pair.
+constexpr Geometry kGeometries[] = {
+    {1, 1, kTight},     {2, 2, kOddPitch},         {7, 3, kBottomUp},        {16, 2, kAligned},
+    {21, 5, kTight},    {26, 4, kAligned},         {31, 6, kOddPitch},       {44, 1, kTight},
+    {56, 3, kBottomUp}, {21, 6, kOddPitch, 16, 4}, {9, 3, kBottomUp, 16, 4}, {34, 2, kAligned, 32, 4}};
 
 // No entry is 0, and the offsets have fractions. Some are positive, which the brightest samples must survive.
 constexpr convert::ColorTransform kHostTransform{
@@ -42,7 +46,8 @@ enum class Given { Nothing, Offsets, MatrixAndOffsets };
 testing::AssertionResult FollowsFormula(const Conversion& conversion, const PairFormula& pair) {
   for (uint32_t y = 0; y < conversion.height; ++y) {
     for (uint32_t x = 0; x < conversion.width; ++x) {
-      const Samples found = SamplesAt(conversion.target, x, y), expected = pair.formula(conversion, x, y);
+      const Samples found = SamplesAt(conversion.target, conversion.left + x, conversion.top + y);
+      const Samples expected = pair.formula(conversion, x, y);
       for (size_t i = 0; i < found.size(); ++i) {
         if (found[i] == kNoAlpha || std::abs(found[i] - expected[i]) <= pair.tolerance) continue;
         return testing::AssertionFailure() << "pixel " << x << ", " << y << " is " << testing::PrintToString(found)
@@ -62,16 +67,19 @@ void CheckOnEveryProcessor(PixelFormatCode from, PixelFormatCode to, const Geome
                            const Settings& settings) {
   constexpr uint8_t kAlphaValue = 77;
   SCOPED_TRACE(testing::Message() << static_cast<int>(from) << " to " << static_cast<int>(to) << ", " << geometry.width
-                                  << "x" << geometry.height << ", given " << static_cast<int>(given));
+                                  << "x" << geometry.height << " at " << geometry.margin << ", " << geometry.marginRows
+                                  << ", given " << static_cast<int>(given));
   const bool givesMatrix = given == Given::MatrixAndOffsets, givesOffsets = given != Given::Nothing;
   convert::ColorTransform transform = convert::GetDefaultConversionMatrix(from, to);
   if (givesMatrix) transform.matrix = kHostTransform.matrix;
   if (givesOffsets) transform.offsets = kHostTransform.offsets;
   auto matrix = std::bit_cast<std::array<double, 16>>(transform.matrix);
   auto offsets = std::bit_cast<std::array<double, 8>>(transform.offsets);
-  const Rectangle region(0, 0, static_cast<int32_t>(geometry.width), static_cast<int32_t>(geometry.height));
+  const auto [width, height, storage, left, top] = geometry;
+  const Rectangle region(static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(width),
+                         static_cast<int32_t>(height));
   const auto noise = [&](PixelFormatCode code, uint32_t seed) {
-    return PictureOf(code, geometry.width, geometry.height, geometry.storage, seed);
+    return PictureOf(code, width + 2 * left, height + 2 * top, storage, seed);
   };
   constexpr uint32_t kTargetSeed = 100;
   const Picture source = noise(from, geometry.width), before = noise(to, kTargetSeed);
@@ -91,8 +99,10 @@ void CheckOnEveryProcessor(PixelFormatCode from, PixelFormatCode to, const Geome
               kOk);
     const Conversion conversion{source,
                                 target,
-                                geometry.width,
-                                geometry.height,
+                                width,
+                                height,
+                                left,
+                                top,
                                 transform,
                                 processor.level,
                                 processor.mmxOnly,

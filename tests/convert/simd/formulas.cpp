@@ -46,7 +46,7 @@ uint32_t ChromaRow(const Picture& picture, uint32_t y) {
 }
 
 /// Beyond the right edge the last column repeats.
-Samples Raw(C c, uint32_t x, uint32_t y) { return SamplesAt(c.source, std::min(x, c.width - 1), y); }
+Samples Raw(C c, uint32_t x, uint32_t y) { return SamplesAt(c.source, c.left + std::min(x, c.width - 1), c.top + y); }
 Samples In(C c, uint32_t x, uint32_t y) {
   const Samples in = Raw(c, x, y);
   return in[3] == kNoAlpha ? WithAlpha(in, c.alpha) : in;
@@ -218,7 +218,7 @@ Samples EncodeFour(C c, const Samples& own, const Samples& sum) {
   return Clamp({chroma(0), Byte(static_cast<int>(Dot(c, 1, own, ColumnsOf(c)) >> 13)) + 16, chroma(2), 0}, 1, 254);
 }
 Samples Encode420(C c, uint32_t x, uint32_t y) {
-  const uint32_t row = ChromaRow(c.target, y), apart = IsInterlaced(c.target) ? 2 : 1;
+  const uint32_t row = ChromaRow(c.target, c.top + y) - c.top / 2, apart = IsInterlaced(c.target) ? 2 : 1;
   const uint32_t upper = apart == 2 ? row / 2 * 4 + row % 2 : 2 * row;
   const auto pair = [&](uint32_t line) { return Sum(In(c, x & ~1u, line), In(c, x | 1, line)); };
   return EncodeFour(c, In(c, x, y), Sum(pair(upper), pair(upper + apart < c.height ? upper + apart : upper)));
@@ -283,7 +283,8 @@ Samples DropAlpha(C c, uint32_t x, uint32_t y) {
 Samples UnshapeBgra(C c, uint32_t x, uint32_t y) { return UnshapeRgb(In(c, x, y), true); }
 Samples Unshape4224(C c, uint32_t x, uint32_t y) {
   const Samples alphas = PairAlphas(c, x, y);
-  const Samples exact = Unshape(In(c, x, y), alphas, kZeroLevels, true), found = SamplesAt(c.target, x, y);
+  const Samples exact = Unshape(In(c, x, y), alphas, kZeroLevels, true),
+                found = SamplesAt(c.target, c.left + x, c.top + y);
   // Under alpha 0 a sample that is not black is no premultiplied colour, and the kernels differ on it.
   return EachColor(exact[3], [&](int i) { return alphas[i] == 0 ? found[i] : exact[i]; });
 }

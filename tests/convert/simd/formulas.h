@@ -23,6 +23,8 @@ struct Conversion {
   const Picture& source;
   const Picture& target;
   uint32_t width, height;
+  /// Where the region starts in both pictures. The formulas count columns and rows from there.
+  uint32_t left, top;
   convert::ColorTransform transform;
   CPUinstructionSetEnum level;
   bool mmxOnly;
@@ -30,7 +32,7 @@ struct Conversion {
   PlusFunction plusFunction;
 };
 
-/// What `SamplesAt` should find in the target.
+/// What `SamplesAt` should find in the target, at column `x` and row `y` of the region.
 using Formula = std::function<Samples(const Conversion& conversion, uint32_t x, uint32_t y)>;
 
 struct PairFormula {

@@ -40,6 +40,8 @@ constexpr convert::ColorTransform kHostTransform{
     {{{0.71, -0.43, 1.27, 0.09}, {-0.19, 1.13, 0.37, -0.11}, {-1.51, 0.29, 0.83, 0.21}, {0.13, 0.47, -0.23, 0.5}}},
     {{{-100.3, -20.6, 9.7, 3.7}, {40.4, -7.8, 90.9, -12.2}}}};
 
+constexpr uint32_t kTargetSeed = 100;
+
 /// What the host gives. The short cores take the default matrices, so they only meet its offsets when those come alone.
 enum class Given { Nothing, Offsets, MatrixAndOffsets };
 
@@ -81,7 +83,6 @@ void CheckOnEveryProcessor(PixelFormatCode from, PixelFormatCode to, const Geome
   const auto noise = [&](PixelFormatCode code, uint32_t seed) {
     return PictureOf(code, width + 2 * left, height + 2 * top, storage, seed);
   };
-  constexpr uint32_t kTargetSeed = 100;
   const Picture source = noise(from, geometry.width), before = noise(to, kTargetSeed);
   Picture target = noise(to, kTargetSeed);
   if (settings.marksTargetShaped) target.image().SetPixelShaping(ShapedEnum::Shaped);
@@ -150,6 +151,19 @@ TEST(IntegerKernels, ApplyEachPlusFunction) {
        {InvertAlpha, MultiplyByAlpha, MultiplyByInvertedAlpha, SubtractBlack, SubtractWhite, OpaqueAlpha}) {
     SCOPED_TRACE(static_cast<int>(function));
     CheckPair(ClampedBgra, Yuv4444, {.plusFunction = function});
+  }
+}
+
+TEST(IntegerKernels, RefuseAnUnknownPlusFunctionBeforeWritingAByte) {
+  for (const PixelFormatCode from : {ClampedBgra, ClampedStudioBgra}) {
+    const Picture source = PictureOf(from, 9, 2), before = PictureOf(Yuv4444, 9, 2, kTight, kTargetSeed);
+    const Picture target = before;
+    for (const uint32_t function : {static_cast<uint32_t>(PlusFunction::OpaqueAlpha) + 1, ~0u}) {
+      ColorSpaceConverter converter;
+      converter.SetPlusFunction(function);
+      EXPECT_EQ(converter.Do(source.view(), target.view(), ProcessingStyleEnum::IntegerSimd), kUnsupportedVariant);
+      EXPECT_TRUE(SamePixels(target, before));
+    }
   }
 }
 

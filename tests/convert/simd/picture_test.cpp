@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "convert/format_pictures.h"
+#include "convert/integer_path.h"
 #include "convert/simd/formulas.h"
 #include "ixo2/color_space_converter.h"
 #include "support/processor_cap.h"
@@ -160,6 +161,25 @@ TEST(IntegerPictures, OneBufferRequestsEqualThoseOnViews) {
       Bytes in = OneBuffer(source), out(OneBuffer(expected).size());
       ASSERT_EQ(ConvertRaw(in, from, PitchOf(source), out, to, PitchOf(expected), 20, 6), kOk);
       EXPECT_EQ(out, OneBuffer(expected)) << static_cast<int>(from) << " to " << static_cast<int>(to);
+    }
+  }
+}
+
+// Raw memory has only plane 0. A pair whose kernel needs other planes, and has no form for one buffer, is refused.
+TEST(IntegerPictures, RawMemoryNeverLeavesAKernelWithoutItsPlanes) {
+  constexpr uint32_t kWidth = 20, kHeight = 6, kPitch = 4 * kWidth;
+  for (const PixelFormatCode from : AllImageCodes()) {
+    for (const PixelFormatCode to : AllImageCodes()) {
+      if (!convert::FindIntegerKernel(from, to)) continue;
+      // Room for a packed frame, or for a planar one in one block.
+      Bytes source(2 * kPitch * kHeight, 77), target(source.size(), 99);
+      const Bytes before = target;
+      SCOPED_TRACE(testing::Message() << static_cast<int>(from) << " to " << static_cast<int>(to));
+      const Status status = ConvertRaw(source, from, kPitch, target, to, kPitch, kWidth, kHeight);
+      EXPECT_TRUE(status == kOk || status == kUnsupportedFormat);
+      if (status != kOk) {
+        EXPECT_EQ(target, before);
+      }
     }
   }
 }

@@ -25,15 +25,27 @@ constexpr Processor kProcessors[] = {
 struct Geometry {
   uint32_t width, height;
   Storage storage;
-  /// The picture has this many more columns and rows on each side of the region.
-  uint32_t margin = 0, marginRows = 0;
+  /// Where the region starts in a larger picture.
+  uint32_t left = 0, top = 0;
+  /// Whether the region reaches the picture's right and bottom edges. If not, as much again lies beyond it.
+  bool endsWithPicture = false;
 };
 // The widths fall on and between the steps of 2, 4, 8 and 16 pixels; the heights end on every row of a 4:2:0 field.
 // A region inside a larger picture starts on a whole chroma block and a whole 4:2:0 field pair.
-constexpr Geometry kGeometries[] = {
-    {1, 1, kTight},     {2, 2, kOddPitch},         {7, 3, kBottomUp},        {16, 2, kAligned},
-    {21, 5, kTight},    {26, 4, kAligned},         {31, 6, kOddPitch},       {44, 1, kTight},
-    {56, 3, kBottomUp}, {21, 6, kOddPitch, 16, 4}, {9, 3, kBottomUp, 16, 4}, {34, 2, kAligned, 32, 4}};
+constexpr Geometry kGeometries[] = {{1, 1, kTight},
+                                    {2, 2, kOddPitch},
+                                    {7, 3, kBottomUp},
+                                    {16, 2, kAligned},
+                                    {21, 5, kTight},
+                                    {26, 4, kAligned},
+                                    {31, 6, kOddPitch},
+                                    {44, 1, kTight},
+                                    {56, 3, kBottomUp},
+                                    {21, 6, kOddPitch, 16, 4},
+                                    {9, 3, kBottomUp, 16, 4},
+                                    {34, 2, kAligned, 32, 4},
+                                    {13, 6, kTight, 16, 4, true},
+                                    {38, 3, kBottomUp, 32, 4, true}};
 
 // No entry is 0, and the offsets have fractions. Some are positive, which the brightest samples must survive.
 constexpr convert::ColorTransform kHostTransform{
@@ -69,7 +81,7 @@ void CheckOnEveryProcessor(PixelFormatCode from, PixelFormatCode to, const Geome
                            const Settings& settings) {
   constexpr uint8_t kAlphaValue = 77;
   SCOPED_TRACE(testing::Message() << static_cast<int>(from) << " to " << static_cast<int>(to) << ", " << geometry.width
-                                  << "x" << geometry.height << " at " << geometry.margin << ", " << geometry.marginRows
+                                  << "x" << geometry.height << " at " << geometry.left << ", " << geometry.top
                                   << ", given " << static_cast<int>(given));
   const bool givesMatrix = given == Given::MatrixAndOffsets, givesOffsets = given != Given::Nothing;
   convert::ColorTransform transform = convert::GetDefaultConversionMatrix(from, to);
@@ -77,11 +89,12 @@ void CheckOnEveryProcessor(PixelFormatCode from, PixelFormatCode to, const Geome
   if (givesOffsets) transform.offsets = kHostTransform.offsets;
   auto matrix = std::bit_cast<std::array<double, 16>>(transform.matrix);
   auto offsets = std::bit_cast<std::array<double, 8>>(transform.offsets);
-  const auto [width, height, storage, left, top] = geometry;
+  const auto [width, height, storage, left, top, endsWithPicture] = geometry;
+  const uint32_t beyond = endsWithPicture ? 0 : 1;
   const Rectangle region(static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(width),
                          static_cast<int32_t>(height));
   const auto noise = [&](PixelFormatCode code, uint32_t seed) {
-    return PictureOf(code, width + 2 * left, height + 2 * top, storage, seed);
+    return PictureOf(code, width + left + beyond * left, height + top + beyond * top, storage, seed);
   };
   const Picture source = noise(from, geometry.width), before = noise(to, kTargetSeed);
   Picture target = noise(to, kTargetSeed);

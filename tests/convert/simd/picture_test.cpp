@@ -165,6 +165,27 @@ TEST(IntegerPictures, OneBufferRequestsEqualThoseOnViews) {
   }
 }
 
+// A field's rows lie two pitches apart, and its last row can be the picture's.
+TEST(IntegerPictures, FieldViewsTouchOnlyTheirOwnRows) {
+  for (const PixelFormatCode from : AllImageCodes()) {
+    for (const PixelFormatCode to : AllImageCodes()) {
+      if (!FormulaOf(from, to)) continue;
+      for (const auto field : {WhichFieldEnum::EvenLines, WhichFieldEnum::OddLines}) {
+        for (const auto level : {CPUinstructionSetEnum::MmxSse, CPUinstructionSetEnum::Sse2}) {
+          SCOPED_TRACE(testing::Message() << static_cast<int>(from) << " to " << static_cast<int>(to) << ", field "
+                                          << static_cast<int>(field) << ", level " << static_cast<int>(level));
+          const ProcessorCap cap(level);
+          const Picture source = PictureOf(from, 35, 7), before = PictureOf(to, 35, 7, kTight, 2), target = before;
+          const Rectangle region(0, 0, 35, 7);
+          ImageView sourceField = source.View(region, field), targetField = target.View(region, field);
+          ASSERT_EQ(ColorSpaceConverter().Do(sourceField, targetField, IntegerSimd), kOk);
+          EXPECT_TRUE(UnchangedOutside(targetField, target, before));
+        }
+      }
+    }
+  }
+}
+
 // Raw memory has only plane 0. A pair whose kernel needs other planes, and has no form for one buffer, is refused.
 TEST(IntegerPictures, RawMemoryNeverLeavesAKernelWithoutItsPlanes) {
   constexpr uint32_t kWidth = 20, kHeight = 6, kPitch = 4 * kWidth;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -7,8 +8,8 @@
 
 namespace Ixo2::convert {
 
-/// A colour transform in the fixed-point forms of the integer kernels.
-struct IntKernelParams {
+/// A colour transform in the fixed-point forms of the integer kernels. The 128-bit fields can be loaded aligned.
+struct alignas(16) IntKernelParams {
   static constexpr int kFractionBits = 13;
 
   /// Row r gives output channel r. For the planar 4:2:0 and 4:1:1 decoders it is transposed.
@@ -21,7 +22,7 @@ struct IntKernelParams {
   int16_t widePostOffsets[8] = {};
   ColorTransform transform;  ///< What the above were made from; never transposed.
 };
-static_assert(sizeof(IntKernelParams) == 336);
+static_assert(sizeof(IntKernelParams) == 336 && offsetof(IntKernelParams, wideRows) % 16 == 0);
 
 /// Nothing when an entry of the matrix, or a scaled offset, does not fit 16 bits.
 std::optional<IntKernelParams> BuildIntKernelParams(const ColorTransform& transform, PixelFormatCode from,

@@ -89,12 +89,12 @@ void CheckOnEveryProcessor(PixelFormatCode from, PixelFormatCode to, const Geome
   if (givesOffsets) transform.offsets = kHostTransform.offsets;
   auto matrix = std::bit_cast<std::array<double, 16>>(transform.matrix);
   auto offsets = std::bit_cast<std::array<double, 8>>(transform.offsets);
-  const auto [width, height, storage, left, top, endsWithPicture] = geometry;
-  const uint32_t beyond = endsWithPicture ? 0 : 1;
+  const uint32_t width = geometry.width, height = geometry.height, left = geometry.left, top = geometry.top;
+  const uint32_t beyond = geometry.endsWithPicture ? 0 : 1;
   const Rectangle region(static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(width),
                          static_cast<int32_t>(height));
   const auto noise = [&](PixelFormatCode code, uint32_t seed) {
-    return PictureOf(code, width + left + beyond * left, height + top + beyond * top, storage, seed);
+    return PictureOf(code, width + left + beyond * left, height + top + beyond * top, geometry.storage, seed);
   };
   const Picture source = noise(from, geometry.width), before = noise(to, kTargetSeed);
   Picture target = noise(to, kTargetSeed);

@@ -85,9 +85,10 @@ class IXO2_API IxoCompositor {
                              uint32_t height, int32_t pitch0, int32_t pitch1, int32_t destinationPitch, uint32_t style);
   Status CompositeTwoSources(ImageView& source0, ImageView& source1, ImageView& destination, ProcessingStyleEnum style);
 
-  /// Mixes by a matte: 0 gives source 0 and 255 source 1. Pictures are taken as words, as above, and there is one matte
-  /// byte per WORD: 4:2:2 uses only the left half of the matte. Raw styles: ScalarFixed, IntegerSimd. View styles: all
-  /// but FloatSimd. All give the same bytes. kUnsupportedFormat: also a matte with fewer bytes than a line has words.
+  /// Mixes by a matte: 0 gives source 0 and 255 source 1. Pictures are taken as words, as above, whose four bytes are
+  /// mixed alike, alpha included, and there is one matte byte per WORD: 4:2:2 uses only the left half of the matte. Raw
+  /// styles: ScalarFixed, IntegerSimd. View styles: all but FloatSimd. All give the same bytes. kUnsupportedFormat:
+  /// also a matte with fewer bytes than a line has words.
   Status CompositeTwoSrcAndAlpha(uint32_t* source0, uint32_t* source1, uint32_t* alpha, uint32_t* destination,
                                  uint32_t words, uint32_t height, int32_t pitch0, int32_t pitch1, int32_t alphaPitch,
                                  int32_t destinationPitch, uint32_t style);

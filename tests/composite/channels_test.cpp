@@ -35,6 +35,19 @@ TEST(Channels, RoutesFromSourceAndDestination) {
   }
 }
 
+TEST(Channels, RoutesInPlaceAndFromTheSourceOnAnyGeometry) {
+  const std::vector<uint32_t> swap = {2, 1, 0, 3};
+  ForEachScene(Bgra, [&](Scene& scene) {
+    for (int twice = 0; twice < 2; ++twice) {
+      ASSERT_EQ(IxoCompositor().RouteChannels(scene.target, scene.target, swap, {}, Style::Best), kOk);
+    }
+    scene.Expect([](const Sample& s) { return s.former; });
+    const std::vector<IxoCompositor::ChannelRoutingEnum> kind(4, FromSource);
+    ASSERT_EQ(IxoCompositor().RouteChannels(scene.source0, scene.target, swap, kind, Style::Best), kOk);
+    scene.Expect([&](const Sample& s) { return s.word0[swap[s.index]]; });
+  });
+}
+
 TEST(Channels, ASetMaskBitKeepsTheDestination) {
   ForEachScene(Yuv4444, [](Scene& scene) {
     ASSERT_EQ(IxoCompositor().ReplaceChannels(scene.source0, scene.target, 0xF9, Style::Best), kOk);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/styles.h"
 #include "scene.h"
 
 namespace Ixo2::test {
@@ -54,6 +55,21 @@ TEST(Dissolve, RawEndsAreExact) {
                 kOk);
       s.Expect([&](const Sample& sample) { return ratio > 0 ? sample.source0 : sample.source1; });
     });
+  }
+}
+
+TEST(Dissolve, HalfwayRoundsUpExceptIn255ths) {
+  const Picture dark = Filled(Bgra(1, 1), {0, 255, 0, 255}), light = Filled(Bgra(1, 1), {255, 0, 255, 0});
+  const Picture target(Bgra(1, 1));
+  for (const auto level : kAllLevels) {
+    const ProcessorCap cap(level);
+    for (const Style style : kAllStyles) {
+      ASSERT_EQ(IxoCompositor().CrossDissolve(dark.view(), light.view(), target.view(), 0.5, style), kOk);
+      const bool in255ths =
+          IsAnyOf(style, Style::IntegerSimd, Style::FloatSimd, Style::Best) && level != CPUinstructionSetEnum::Sse2;
+      const uint8_t up = in255ths ? 127 : 128;
+      EXPECT_EQ(target.Pixels(), (Bytes{up, 128, up, 128})) << Number(style);
+    }
   }
 }
 

@@ -93,5 +93,69 @@ TEST(AlphaMix, OnRawBuffers) {
   });
 }
 
+TEST(Layering, WorkedNumbers) {
+  const ImageDescriptor shaped = Shaped(Yuv4224(2, 1), ShapedEnum::ShapedSecondForm);
+  const Picture a = Filled(Bgra(1, 1), {200, 100, 50, 255}), b = Filled(Bgra(1, 1), {10, 20, 30, 128});
+  const Picture dark = Filled(Bgra(1, 1), {10, 20, 30, 40}), half = Filled(Bgra(1, 1), {200, 100, 50, 128});
+  const Picture black = Filled(Bgra(1, 1), {0, 255, 0, 255});
+  const Picture white = Filled(Bgra(1, 1), {255, 0, 255, 0}), matte = Filled(Key(1, 1), {128});
+  Picture opaqueB(b), faded(Shaped(Bgra(1, 1))), mixed(Bgra(1, 1)), over(shaped), blackA(Yuv4224(2, 1));
+  Picture videoB(shaped);
+  opaqueB.image().SetAlphaChannelDescription(AlphaDescriptionEnum::Opaque);
+  blackA.Fill({128, 16, 128, 16});
+  videoB.Fill({100, 235, 156, 16});
+  const auto withAlpha = [](Picture& picture, uint8_t alpha) {
+    picture.Fill({alpha}, 1);
+    return &picture.view();
+  };
+  Picture clearA(blackA);
+  const struct {
+    const char* name;
+    std::function<Status(Style)> run;
+    const Picture& result;
+    Bytes expected;
+  } kCases[] = {
+      {"fade",
+       [&](Style s) {
+         return IxoCompositor().CompositeUnshapedAoverBwithFadeOfA(a.view(), b.view(), faded.view(), 0.5, s);
+       },
+       faded,
+       {103, 55, 33, 192}},
+      {"fade over opaque",
+       [&](Style s) {
+         return IxoCompositor().CompositeUnshapedAoverBwithFadeOfA(a.view(), opaqueB.view(), faded.view(), 0.5, s);
+       },
+       faded,
+       {105, 60, 40, 192}},
+      {"own alpha",
+       [&](Style s) { return IxoCompositor().CompositeTwoSources(dark.view(), half.view(), mixed.view(), s); },
+       mixed,
+       {105, 60, 40, 84}},
+      {"matte",
+       [&](Style s) {
+         return IxoCompositor().CompositeTwoSrcAndAlpha(black.view(), white.view(), matte.view(), mixed.view(), s);
+       },
+       mixed,
+       {128, 127, 128, 127}},
+      {"opaque over",
+       [&](Style s) { return IxoCompositor().AoverB(*withAlpha(blackA, 255), videoB.view(), over.view(), s); },
+       over,
+       {0, 0, 0, 0}},
+      {"clear over",
+       [&](Style s) { return IxoCompositor().AoverB(*withAlpha(clearA, 0), videoB.view(), over.view(), s); },
+       over,
+       {0xE4, 219, 28, 0}},
+  };
+  for (const auto level : kAllLevels) {
+    const ProcessorCap cap(level);
+    for (const auto& [name, run, result, expected] : kCases) {
+      for (const Style style : {Style::ScalarFixed, Style::Best}) {
+        ASSERT_EQ(run(style), kOk) << name;
+        EXPECT_EQ(result.Pixels(), expected) << name << ", style " << Number(style);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Ixo2::test

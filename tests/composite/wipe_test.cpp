@@ -83,6 +83,31 @@ TEST(GradientWipe, EndsOnSourceZero) {
   }
 }
 
+// Black wiped to white shows each pixel's alpha.
+TEST(GradientWipe, WorkedAlphas) {
+  const Picture gradient = Filled(Key(6, 1), {0, 1, 127, 128, 129, 255});
+  for (const Format& format : {Bgra, Uyvy}) {
+    const Picture black = Filled(format(6, 1), {0}), white = Filled(format(6, 1), {255}), target(format(6, 1));
+    for (const auto level : kAllLevels) {
+      const ProcessorCap cap(level);
+      for (const Style style : {Style::ScalarFloat, Style::Best}) {
+        const bool lanes = format.sampling == Sampling::Sampling4444 && style == Style::Best && HasLanes();
+        const auto wipe = [&](double position) {
+          EXPECT_EQ(IxoCompositor().CompositeTwoSrcAndAlphaGradient(black.view(), white.view(), gradient.view(),
+                                                                    target.view(), position, 0, style),
+                    kOk);
+          Bytes alphas;
+          for (uint32_t x = 0; x < 6; ++x)
+            alphas.push_back(target.Row(0)[format.sampling == Sampling::Sampling4444 ? 4 * x : 2 * x + 1]);
+          return alphas;
+        };
+        EXPECT_EQ(wipe(0), (Bytes{0, 255, 255, 255, 255, 255})) << format.name;
+        EXPECT_EQ(wipe(0.5), (Bytes{0, 0, 0, static_cast<uint8_t>(lanes ? 127 : 128), 255, 255})) << format.name;
+      }
+    }
+  }
+}
+
 using RawWipe = decltype(&IxoCompositor::CompositeTwoSrcCSCAndAlphaGradient);
 
 Status WipeRaw(RawWipe wipe, Scene& s, double threshold, double gain, IxoCompositor compositor = {}) {
@@ -135,6 +160,20 @@ TEST(ConvertingWipe, EndsOnWhatTheConverterMakesOfSourceZero) {
       ASSERT_TRUE(std::equal(row, row + converted.RowBytes(), converted.Row(y))) << y;
     }
   });
+}
+
+TEST(ConvertingWipe, WorkedAlphas) {
+  const Picture black = Filled(Uyvy(5, 1), {128, 16, 128, 16}), white = Filled(Uyvy(5, 1), {128, 235, 128, 235});
+  const Picture gradient = Filled(Key(5, 1), {0, 1, 2, 3, 200}), target(Bgra(5, 1));
+  for (const auto level : kAllLevels) {
+    const ProcessorCap cap(level);
+    ASSERT_EQ(IxoCompositor().CompositeTwoSrcCSCAndAlphaGradient(Words(black.view()), Words(white.view()),
+                                                                 Words(gradient.view()), Words(target.view()), 5, 1, 0,
+                                                                 0, 0, 0, 0, 1, Number(Style::IntegerSimd)),
+              kOk);
+    EXPECT_EQ(target.Pixels(),
+              (Bytes{0, 0, 0, 255, 127, 127, 127, 255, 254, 254, 254, 255, 255, 255, 255, 255, 255, 255, 255, 255}));
+  }
 }
 
 TEST(ConvertingWipe, DecodesBothSourcesAndHasHalfTheSlope) {

@@ -94,21 +94,20 @@ TEST(AlphaMix, OnRawBuffers) {
 }
 
 TEST(Layering, WorkedNumbers) {
-  const ImageDescriptor shaped = Shaped(Yuv4224(2, 1), ShapedEnum::ShapedSecondForm);
   const Picture a = Filled(Bgra(1, 1), {200, 100, 50, 255}), b = Filled(Bgra(1, 1), {10, 20, 30, 128});
   const Picture dark = Filled(Bgra(1, 1), {10, 20, 30, 40}), half = Filled(Bgra(1, 1), {200, 100, 50, 128});
-  const Picture black = Filled(Bgra(1, 1), {0, 255, 0, 255});
-  const Picture white = Filled(Bgra(1, 1), {255, 0, 255, 0}), matte = Filled(Key(1, 1), {128});
-  Picture opaqueB(b), faded(Shaped(Bgra(1, 1))), mixed(Bgra(1, 1)), over(shaped), blackA(Yuv4224(2, 1));
-  Picture videoB(shaped);
+  const Picture lowHigh = Filled(Bgra(1, 1), {0, 255, 0, 255}), highLow = Filled(Bgra(1, 1), {255, 0, 255, 0});
+  const Picture matte = Filled(Key(1, 1), {128});
+  const Picture opaqueB(b), faded(Shaped(Bgra(1, 1))), mixed(Bgra(1, 1));
   opaqueB.image().SetAlphaChannelDescription(AlphaDescriptionEnum::Opaque);
-  blackA.Fill({128, 16, 128, 16});
-  videoB.Fill({100, 235, 156, 16});
-  const auto withAlpha = [](Picture& picture, uint8_t alpha) {
-    picture.Fill({alpha}, 1);
-    return &picture.view();
-  };
-  Picture clearA(blackA);
+
+  const ImageDescriptor shaped = Shaped(Yuv4224(2, 1), ShapedEnum::ShapedSecondForm);
+  Picture opaqueA = Filled(Yuv4224(2, 1), {128, 16, 128, 16});
+  const Picture videoB = Filled(shaped, {100, 235, 156, 16}), over(shaped);
+  opaqueA.Fill({255}, 1);
+  Picture clearA(opaqueA);
+  clearA.Fill({0}, 1);
+
   const struct {
     const char* name;
     std::function<Status(Style)> run;
@@ -133,16 +132,16 @@ TEST(Layering, WorkedNumbers) {
        {105, 60, 40, 84}},
       {"matte",
        [&](Style s) {
-         return IxoCompositor().CompositeTwoSrcAndAlpha(black.view(), white.view(), matte.view(), mixed.view(), s);
+         return IxoCompositor().CompositeTwoSrcAndAlpha(lowHigh.view(), highLow.view(), matte.view(), mixed.view(), s);
        },
        mixed,
        {128, 127, 128, 127}},
       {"opaque over",
-       [&](Style s) { return IxoCompositor().AoverB(*withAlpha(blackA, 255), videoB.view(), over.view(), s); },
+       [&](Style s) { return IxoCompositor().AoverB(opaqueA.view(), videoB.view(), over.view(), s); },
        over,
        {0, 0, 0, 0}},
       {"clear over",
-       [&](Style s) { return IxoCompositor().AoverB(*withAlpha(clearA, 0), videoB.view(), over.view(), s); },
+       [&](Style s) { return IxoCompositor().AoverB(clearA.view(), videoB.view(), over.view(), s); },
        over,
        {0xE4, 219, 28, 0}},
   };

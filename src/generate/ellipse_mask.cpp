@@ -45,7 +45,7 @@ void MaskEllipse(const WGrMaskData& box) {
     RunningSum acrosses = rowStart;
     for (ptrdiff_t x = columns.begin; x < columns.end; ++x) {
       const double across = acrosses();
-      const double depth = (1 - std::sqrt(static_cast<float>(across * across + downSquared))) * gain;
+      const double depth = Single(1 - std::sqrt(static_cast<float>(across * across + downSquared))) * gain;
       coverage[x] = smooth ? SmoothCoverage(TruncateTo<uint16_t>(depth)) : TruncateToByte(depth);
     }
   });

@@ -51,7 +51,7 @@ void DrawShallowEdge(MaskCanvas& canvas, const WGrMaskData& line, double thickne
 
 void MaskHalfPlane(const WGrMaskData& line) {
   MaskCanvas canvas(line);
-  const double run = line.x1 - line.x0, rise = line.y1 - line.y0;
+  const double run = Single(line.x1 - line.x0), rise = Single(line.y1 - line.y0);
   if (std::abs(rise) < kLevelRise) return DrawLevelEdge(canvas, line);
 
   // The soft band: its thickness across the line, and its width along a row.

@@ -74,7 +74,7 @@ struct WGrGradientData {
 ///   Teeth finer than 2 pixels are widened to that.
 /// - Many irises peak a step below maxValue. Pentagons and stars are centred on column width / 2, and so are not
 ///   symmetric at even widths. The pivots of the clock wipes differ by half a pixel from code to code.
-/// - Below an aspect of about 0.73, the notch between the legs of star 128 reaches into the picture as a flat 0.
+/// - Below an aspect of about 0.52, the notch between the lower legs of star 128 reaches into the picture as a flat 0.
 /// - 245 and 246 answer kUsesAspect, yet ignore the aspect.
 /// - Matrix cells are square on the display, sizeFraction of the height (at most half) and at least 2 pixels each way.
 ///   328 and 329 are darkest where their snakes start.

@@ -33,6 +33,13 @@ uint32_t ChromaRowsOf(const ImageView& view) {
   return ImageView(view.GetImage(), {0, top, 0, rows - top}, view.GetFieldOfInterest()).GetHeight();
 }
 
+// A field view's lines own half as many chroma rows of their field, rounded up. Kernels pair the rows of interlaced
+// 4:2:0 as two fields of their own, which in a field view would reach a row of lines below the region.
+uint32_t OwnChromaRowsOf(const ImageView& view) {
+  const uint32_t rows = ChromaRowsOf(view);
+  return view.GetFieldOfInterest() == WhichFieldEnum::Frame ? rows : std::min(rows, (view.GetHeight() + 1) / 2);
+}
+
 template <class P>
 PlaneSet<P> PlanesOf(const ImageView& view) {
   PlaneSet<P> set;
@@ -64,6 +71,7 @@ Status DescribeViews(const ImageView& source, const ImageView& target, Request& 
   args.size = CommonSize(source, target);
   args.source = PlanesOf<ConstPlane>(source);
   args.target = PlanesOf<Plane>(target);
+  if (Is420(target)) args.target.chromaRows = OwnChromaRowsOf(target);
   if (args.source.chromaRows == 0 && !args.size.IsEmpty()) StepBackToLastChromaRow(args.source);
   args.targetShaping = target.GetImage()->GetPixelShaping();
 

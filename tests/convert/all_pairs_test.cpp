@@ -110,6 +110,7 @@ TEST(AllPairs, WritesTheWholeRegionOrNothing) {
       {36, 6, {0, 0, 36, 6}, Frame, kTight},    {24, 10, {16, 4, 3, 3}, Frame, kOddPitch},
       {20, 6, {0, 0, 19, 6}, OddLines, kTight}, {12, 10, {0, 0, 9, 10}, OddLines, kBottomUp},
       {4, 2, {0, 0, 1, 2}, OddLines, kTight},   {4, 6, {0, 5, 4, 1}, OddLines, kTight},
+      {8, 8, {0, 0, 8, 4}, OddLines, kTight},   {10, 8, {2, 0, 5, 4}, EvenLines, kBottomUp},
   };
   for (const Geometry& geometry : geometries) {
     SCOPED_TRACE(testing::Message() << "geometry " << &geometry - geometries);

@@ -4,6 +4,7 @@
 
 #include "convert/pixel_format.h"
 #include "image/view_checks.h"
+#include "runtime/arithmetic.h"
 #include "runtime/trace.h"
 
 namespace Ixo2::convert {
@@ -33,11 +34,12 @@ uint32_t ChromaRowsOf(const ImageView& view) {
   return ImageView(view.GetImage(), {0, top, 0, rows - top}, view.GetFieldOfInterest()).GetHeight();
 }
 
-// A field view's lines own half as many chroma rows of their field, rounded up. Kernels pair the rows of interlaced
-// 4:2:0 as two fields of their own, which in a field view would reach a row of lines below the region.
+// The chroma rows that a target may write. The lines of a field view own half as many rows of their field, rounded
+// up; kernels pair the lines of interlaced 4:2:0 as two fields, which in a field view reaches a row of lines below.
 uint32_t OwnChromaRowsOf(const ImageView& view) {
   const uint32_t rows = ChromaRowsOf(view);
-  return view.GetFieldOfInterest() == WhichFieldEnum::Frame ? rows : std::min(rows, (view.GetHeight() + 1) / 2);
+  if (view.GetFieldOfInterest() == WhichFieldEnum::Frame) return rows;
+  return std::min(rows, static_cast<uint32_t>(DivideRoundingUp(view.GetHeight(), 2)));
 }
 
 template <class P>

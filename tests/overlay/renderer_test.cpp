@@ -36,10 +36,11 @@ Status Render(const Picture& fore, const Picture& back, const Picture& result, c
   return COverlay().Render(descriptor, *Wrap(result), *Wrap(fore, left, top), *Wrap(back), position);
 }
 
-// Where a foreground of `size` pixels, centred and then shifted, lands along one axis.
+// Where a foreground of `size` pixels placed at `place`, then shifted, lands along one axis. Across, the sub-pixel
+// geometry mirrors the placement about the frame's centre, which shows when the margins differ.
 struct Axis {
-  Axis(int frame, int size, double shift) {
-    const double start = (frame - size) / 2 + shift;
+  Axis(int frame, int size, int place, double shift, bool mirrored) {
+    const double start = (mirrored ? frame - size - place : place) + shift;
     first = std::max(static_cast<int>(std::floor(start)), 0);
     skipped = first - static_cast<int>(std::floor(start));
     count = static_cast<int>(std::min(start + size, frame + 0.0) - std::max(start, 0.0));
@@ -53,8 +54,10 @@ struct Axis {
 // Blends the shifted foreground onto the picture.
 void DrawShifted(const Picture& fore, const Picture& onto, const Shift& shift, Level level) {
   const bool yuv = IsYuv(fore), both = shift.horizontal && shift.vertical;
-  Axis across(kWidth, fore.image().GetWidth(), shift.right);
-  const Axis down(kHeight, fore.Rows(), shift.down);
+  const int width = static_cast<int>(fore.image().GetWidth()), height = static_cast<int>(fore.Rows());
+  const int left = (kWidth - width) / 2, top = (kHeight - height) / 2;
+  Axis across(kWidth, width, yuv ? left - left % 2 : left, shift.right, true);
+  const Axis down(kHeight, height, top, shift.down, false);
   if (yuv) {
     if (across.first % 2 != across.skipped % 2) across.fraction = across.first % 2;
     across.first -= across.first % 2;
@@ -96,21 +99,26 @@ TEST(Renderer, SubpixelKernelsFollowTheirFormulas) {
   // Inside, cut at the top left, cut at the bottom right, odd skips on either side, and only a few columns in sight.
   const CDoublePoint shifts[] = {{0, 0},    {2.25, 0.5},   {-11.25, -6.75}, {10.5, 6.25},
                                  {1.5, -1}, {-10.5, 0.75}, {20.75, 0.25},   {-18.25, 0}};
+  // Equal margins, and margins one pixel apart on either axis (a 4:2:2 foreground moves to an even column first).
+  const std::pair<uint32_t, uint32_t> sizes[] = {{16, 6}, {13, 5}};
   for (const FormatPair& pair : kFormatPairs) {
     for (const ShapedEnum shaping : {ShapedEnum::Straight, ShapedEnum::Shaped}) {
-      const Storage storage = shaping == ShapedEnum::Shaped ? kBottomUp : kTight;
-      const Picture fore(Shaped(pair.foreground(16, 6), shaping), storage, 2);
-      const Picture back(Shaped(pair.background(kWidth, kHeight), shaping), kOddPitch, 3), result(back);
-      for (const CDoublePoint by : shifts) {
-        for (const int directions : {1, 2, 3}) {
-          for (const Level level : {Level::Scalar, Level::MmxSse, Level::Sse2}) {
-            const Shift shift{by.X(), by.Y(), (directions & 1) != 0, (directions & 2) != 0};
-            const ProcessorCap cap(level);
-            const Picture expected(back);
-            DrawShifted(fore, expected, shift, level);
-            ASSERT_EQ(Render(fore, back, result, shift.AsPosition()), kOk);
-            ASSERT_TRUE(SamePixels(result, expected)) << pair.foreground.name << " over " << pair.background.name
-                                                      << " by " << by.X() << ", " << by.Y() << " in " << directions;
+      for (const auto& [width, height] : sizes) {
+        const Storage storage = shaping == ShapedEnum::Shaped ? kBottomUp : kTight;
+        const bool yuv = pair.foreground.space == ColorSpaceEnum::YCbCr;
+        const Picture fore(Shaped(pair.foreground(yuv ? width + width % 2 : width, height), shaping), storage, 2);
+        const Picture back(Shaped(pair.background(kWidth, kHeight), shaping), kOddPitch, 3), result(back);
+        for (const CDoublePoint by : shifts) {
+          for (const int directions : {1, 2, 3}) {
+            for (const Level level : {Level::Scalar, Level::MmxSse, Level::Sse2}) {
+              const Shift shift{by.X(), by.Y(), (directions & 1) != 0, (directions & 2) != 0};
+              const ProcessorCap cap(level);
+              const Picture expected(back);
+              DrawShifted(fore, expected, shift, level);
+              ASSERT_EQ(Render(fore, back, result, shift.AsPosition()), kOk);
+              ASSERT_TRUE(SamePixels(result, expected)) << pair.foreground.name << " over " << pair.background.name
+                                                        << " by " << by.X() << ", " << by.Y() << " in " << directions;
+            }
           }
         }
       }

@@ -146,6 +146,12 @@ TEST(RgbStages, GiveTheWorkedPairs) {
     EXPECT_EQ(Applied(rgb, {128, 200, 128, 50}), (Samples{152, 187, 140, 37}));
     const int luma = level >= Level::Sse ? 101 : 102;
     EXPECT_EQ(Applied(greenBlue, {96, 100, 96, 100}), (Samples{79, luma, 95, luma}));
+
+    // In single precision the first pixel's luma adds green, blue and then red, the second red, green and then blue,
+    // so two equal lumas can come out a step apart.
+    const bool vectors = level >= Level::Sse;
+    EXPECT_EQ(Applied(green, {115, 11, 228, 11}), vectors ? (Samples{120, 2, 235, 1}) : (Samples{121, 1, 235, 1}));
+    EXPECT_EQ(Applied(blue, {241, 89, 102, 89}), (Samples{239, 89, 102, vectors ? 88 : 89}));
   }
 }
 

@@ -15,7 +15,8 @@ Pixel ReadPixelAnyFormat(const SourcePlanes& planes, size_t x, uint32_t y) {
 
 template <class Layout>
 void WritePixelAnyFormat(const TargetPlanes& planes, size_t x, uint32_t y, Pixel pixel) {
-  const bool firstOfGroup = x % Layout::kGroupWidth == 0 && Layout::Lines::IsFirstOfSet(y);
+  const bool ownsChroma = Layout::kSharedLines == 1 || planes.lines.OwnsChroma(y);
+  const bool firstOfGroup = x % Layout::kGroupWidth == 0 && ownsChroma;
   layout::StorePixel<Layout>(layout::RowOf<Layout>(planes, y), x, pixel, firstOfGroup);
 }
 

@@ -63,6 +63,7 @@ void PlaceChromaPlanes(PlaneSet<P>& set, PixelFormatCode code, uint32_t height) 
   set[kCbPlane] = {set[0].data + sizes.lumaBytes, pitch};
   set[kCrPlane] = {set[kCbPlane].data + sizes.ChromaBytes(), pitch};
   set.chromaRows = static_cast<uint32_t>(sizes.chromaRows);
+  if (HasSampling(code, Sampling420)) set.lines = code == Yuv420PI ? kInterlacedPairs : kProgressivePairs;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "convert/request.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "convert/pixel_format.h"
 #include "image/view_checks.h"
@@ -26,34 +27,54 @@ bool StartsInsideChromaBlock(const ImageView& view) {
          view.GetRegionOfInterest().getLeft() % kChromaBlockPixels != 0;
 }
 
-// The rows of a 4:2:0 chroma plane from the view's first one on, in its field.
-uint32_t ChromaRowsOf(const ImageView& view) {
-  const int32_t top = view.GetRegionOfInterest().getTop() / 2;
-  const auto rows = static_cast<int32_t>(view.GetImage()->GetHeight(kCbPlane));
-  // A view counts the rows of its field alike in any plane.
-  return ImageView(view.GetImage(), {0, top, 0, rows - top}, view.GetFieldOfInterest()).GetHeight();
+// Where the lines of a 4:2:0 view find their chroma rows in the picture.
+struct ChromaWalk {
+  LineSharing lines;
+  uint32_t firstRow = 0;   ///< The row of the first set.
+  uint32_t rowsApart = 1;  ///< Between two rows of the walk.
+};
+
+ChromaWalk ChromaWalkOf(const ImageView& view) {
+  const auto line = static_cast<uint32_t>(FirstLineOf(view));
+  const bool interlaced = GetPixelFormatCode(view.GetImage()) == Yuv420PI;
+  if (view.GetFieldOfInterest() == WhichFieldEnum::Frame) {
+    if (!interlaced) return {kProgressivePairs.AtPhase(line % 2), line / 2};
+    return {kInterlacedPairs.AtPhase(line % 4), line / 4 * 2};
+  }
+  // A field of an interlaced picture is a progressive picture of its own lines and chroma rows.
+  const uint32_t fieldLine = line / 2;
+  if (interlaced) return {kProgressivePairs.AtPhase(fieldLine % 2), fieldLine / 2 * 2 + line % 2, 2};
+  // In a field of a progressive picture, each line has a chroma row of its own.
+  return {kOwnLines, line / 2};
 }
 
-// The chroma rows that a target may write. The lines of a field view own half as many rows of their field, rounded
-// up; kernels pair the lines of interlaced 4:2:0 as two fields, which in a field view reaches a row of lines below.
-uint32_t OwnChromaRowsOf(const ImageView& view) {
-  const uint32_t rows = ChromaRowsOf(view);
-  if (view.GetFieldOfInterest() == WhichFieldEnum::Frame) return rows;
-  return std::min(rows, static_cast<uint32_t>(DivideRoundingUp(view.GetHeight(), 2)));
+template <class P>
+void FollowChromaRows(const ImageView& view, PlaneSet<P>& set) {
+  ChromaWalk walk = ChromaWalkOf(view);
+  const uint32_t pictureRows = view.GetImage()->GetHeight(kCbPlane);
+  set.lines = walk.lines;
+  const uint32_t rowsBelow = walk.firstRow < pictureRows ? pictureRows - walk.firstRow : 0;
+  set.chromaRows = static_cast<uint32_t>(DivideRoundingUp(rowsBelow, walk.rowsApart));
+  // A source field that starts below the last chroma row of its own reads that row, or else row 0.
+  if (std::is_same_v<P, ConstPlane> && set.chromaRows == 0 && pictureRows > 0) {
+    const uint32_t back = ((walk.firstRow - pictureRows) / walk.rowsApart + 1) * walk.rowsApart;
+    walk.firstRow = back <= walk.firstRow ? walk.firstRow - back : 0;
+    set.chromaRows = 1;
+  }
+  const Rectangle region = view.GetRegionOfInterest();
+  const ImageView frame(view.GetImage(), {region.getLeft(), 0, region.getWidth(), 1}, WhichFieldEnum::Frame);
+  for (const uint32_t plane : {kCbPlane, kCrPlane}) {
+    const Plane rows = PlaneOf(frame, plane);
+    set[plane] = {rows.Row(walk.firstRow), rows.pitch * walk.rowsApart};
+  }
 }
 
 template <class P>
 PlaneSet<P> PlanesOf(const ImageView& view) {
   PlaneSet<P> set;
   for (uint32_t channel = 0; channel < set.planes.size(); ++channel) set[channel] = PlaneOf(view, channel);
-  if (Is420(view)) set.chromaRows = ChromaRowsOf(view);
+  if (Is420(view)) FollowChromaRows(view, set);
   return set;
-}
-
-// For a field that starts below the last chroma row of its own. A plane of one row has pitch 0, so this is row 0.
-void StepBackToLastChromaRow(SourcePlanes& source) {
-  for (const uint32_t plane : {kCbPlane, kCrPlane}) source[plane].data = source[plane].Row(-1);
-  source.chromaRows = 1;
 }
 
 }  // namespace
@@ -73,8 +94,6 @@ Status DescribeViews(const ImageView& source, const ImageView& target, Request& 
   args.size = CommonSize(source, target);
   args.source = PlanesOf<ConstPlane>(source);
   args.target = PlanesOf<Plane>(target);
-  if (Is420(target)) args.target.chromaRows = OwnChromaRowsOf(target);
-  if (args.source.chromaRows == 0 && !args.size.IsEmpty()) StepBackToLastChromaRow(args.source);
   args.targetShaping = target.GetImage()->GetPixelShaping();
 
   request.from = GetPixelFormatCode(source.GetImage());

@@ -22,6 +22,14 @@ ImageView StripeOf(const ImageView& view, uint32_t firstLine, uint32_t lines) {
   return {view.GetImage(), region, view.GetFieldOfInterest()};
 }
 
+// The first of the view's lines that starts a group of 4:2:0 lines. Groups start on multiples of their lines,
+// counted from the top of the picture, or of the field in a view of one.
+uint32_t FirstGroupLine(const ImageView& view) {
+  const auto line = static_cast<uint32_t>(FirstLineOf(view));
+  if (view.GetFieldOfInterest() != WhichFieldEnum::Frame) return line / 2 % (kChromaBlockLines / 2);
+  return (kChromaBlockLines - line % kChromaBlockLines) % kChromaBlockLines;
+}
+
 }  // namespace
 
 IXO2_BUILT_AT_LOAD const CPUcapabilities ColorSpaceConverterMT::CPUinstructionSet;
@@ -58,12 +66,21 @@ void ColorSpaceConverterMT::GetOffset(double* offsets) const { converters_.front
 Status ColorSpaceConverterMT::Do(ImageView& source, ImageView& target, ProcessingStyleEnum style, double* matrix,
                                  double* offsets) try {
   const uint32_t height = CommonSize(source, target).height;
-  uint32_t stripe = height / pool_->size();
-  if (convert::Is420(source) || convert::Is420(target)) stripe -= stripe % kChromaBlockLines;
+  const uint32_t workers = pool_->size();
+  uint32_t stripe = height / workers, firstCut = 0;
+  // Cut a 4:2:0 side between groups of lines, so that no two workers share a chroma row. A target decides, since
+  // its rows are written.
+  if (const ImageView* side = convert::Is420(target) ? &target : convert::Is420(source) ? &source : nullptr) {
+    stripe -= stripe % kChromaBlockLines;
+    firstCut = FirstGroupLine(*side);
+  }
+  const auto firstLineOf = [&](uint32_t worker) {
+    if (worker == 0 || worker == workers) return worker == 0 ? 0 : height;
+    return std::min(height, firstCut + worker * stripe);
+  };
 
   return pool_->Run([&](uint32_t worker) {
-    const uint32_t firstLine = worker * stripe;
-    const uint32_t lines = worker + 1 == pool_->size() ? height - firstLine : stripe;
+    const uint32_t firstLine = firstLineOf(worker), lines = firstLineOf(worker + 1) - firstLine;
     ImageView from = StripeOf(source, firstLine, lines), to = StripeOf(target, firstLine, lines);
     return converters_[worker].Do(from, to, style, matrix, offsets);
   });

@@ -47,6 +47,8 @@ int64_t BytesBefore(int64_t left, const ImageDescriptor& image, uint32_t index) 
 
 }  // namespace
 
+int64_t FirstLineOf(const ImageView& view) { return FirstLineFrom(view.GetRegionOfInterest().getTop(), view); }
+
 Rectangle Rectangle::intersection(const Rectangle& other) const {
   return {std::max(left_, other.left_), std::max(top_, other.top_), Overlap(left_, width_, other.left_, other.width_),
           Overlap(top_, height_, other.top_, other.height_)};

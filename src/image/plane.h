@@ -34,6 +34,9 @@ struct Plane {
   operator ConstPlane() const { return {data, pitch}; }
 };
 
+/// The line of the picture, counted from its top, that the view takes first.
+int64_t FirstLineOf(const ImageView& view);
+
 /// The view's pitch, not cut to 32 bits.
 int64_t LineStep(const ImageView& view, uint32_t channel);
 

@@ -9,7 +9,8 @@
 #include "convert/scalar/pixel.h"
 
 // Where each layout keeps the samples of a pixel. A policy has:
-//   kGroupWidth, Lines          the pixels that share one chroma sample;
+//   kGroupWidth, kSharedLines   the pixels of a row, and the lines, that share one chroma sample (the planes
+//                               tell which lines);
 //   Load(row, x, alpha)         the pixel, with `alpha` where the layout has none;
 //   StoreOwn(row, x, pixel)     the samples that belong to this pixel alone;
 //   StoreChroma(row, x, cb, cr) those that it shares.
@@ -26,30 +27,8 @@ struct RowPointers {
 using SourceRow = RowPointers<const uint8_t>;
 using TargetRow = RowPointers<uint8_t>;
 
-/// How luma rows share chroma rows: in sets of kCount rows that lie kStep apart.
-template <uint32_t kLineCount, uint32_t kLineStep>
-struct LineSharing {
-  static constexpr uint32_t kCount = kLineCount;
-  static constexpr uint32_t kStep = kLineStep;
-
-  static constexpr bool IsFirstOfSet(uint32_t y) { return y % (kCount * kStep) < kStep; }
-  static constexpr uint32_t ChromaRow(uint32_t y) { return y / (kCount * kStep) * kStep + y % kStep; }
-  /// A row that the plane lacks is replaced by the last one of the same field, or else by row 0.
-  static constexpr uint32_t ChromaRowToRead(uint32_t y, uint32_t chromaRows) {
-    uint32_t row = ChromaRow(y);
-    while (kCount > 1 && row >= chromaRows && row > 0) row -= std::min(row, kStep);
-    return row;
-  }
-  static constexpr bool HasChromaRow(uint32_t y, uint32_t chromaRows) {
-    return kCount == 1 || ChromaRow(y) < chromaRows;
-  }
-};
-using OwnLines = LineSharing<1, 1>;
-using ProgressivePairs = LineSharing<2, 1>;
-using InterlacedPairs = LineSharing<2, 2>;
-
 struct Traits {
-  using Lines = OwnLines;
+  static constexpr uint32_t kSharedLines = 1;
   static constexpr bool kPlanar = false;
   static constexpr bool kHasAlphaPlane = false;
 };
@@ -97,9 +76,9 @@ struct Packed422 : Traits {
   }
 };
 
-template <uint32_t kWidth, class Sharing, bool kBlocked = false>
+template <uint32_t kWidth, uint32_t kLines, bool kBlocked = false>
 struct Planar : Traits {
-  using Lines = Sharing;
+  static constexpr uint32_t kSharedLines = kLines;
   static constexpr uint32_t kGroupWidth = kWidth;
   static constexpr bool kPlanar = true;
   static constexpr size_t kCrShift = kBlocked ? kChromaBlockPixels / 2 : 0;
@@ -128,11 +107,11 @@ using YCbCr24 = Packed444<3, 1, 0>;
 using Uyvy = Packed422<1, false>;
 using Yuy2 = Packed422<0, false>;
 using Yuv4224 = Packed422<1, true>;
-using Yuv422P = Planar<2, OwnLines>;
-using Yuv422PB = Planar<2, OwnLines, true>;
-using Yuv411P = Planar<4, OwnLines>;
-using Yuv420P = Planar<2, ProgressivePairs>;
-using Yuv420PI = Planar<2, InterlacedPairs>;
+using Yuv422P = Planar<2, 1>;
+using Yuv422PB = Planar<2, 1, true>;
+using Yuv411P = Planar<4, 1>;
+using Yuv420P = Planar<2, 2>;
+using Yuv420PI = Yuv420P;  // The planes tell how its lines share chroma rows.
 
 /// Premultiplied 4:2:2:4, loaded and stored as straight pixels. A pair's chroma goes with the alpha of its first pixel,
 /// which must be stored before it.
@@ -154,7 +133,7 @@ template <class Layout>
 SourceRow RowOf(const SourcePlanes& planes, uint32_t y) {
   SourceRow row{.main = planes[0].Row(y)};
   if constexpr (Layout::kPlanar) {
-    const uint32_t chromaRow = Layout::Lines::ChromaRowToRead(y, planes.chromaRows);
+    const uint32_t chromaRow = Layout::kSharedLines == 1 ? y : planes.lines.ChromaRowToRead(y, planes.chromaRows);
     row.cb = planes[kCbPlane].Row(chromaRow);
     row.cr = planes[kCrPlane].Row(chromaRow);
   }
@@ -165,9 +144,12 @@ SourceRow RowOf(const SourcePlanes& planes, uint32_t y) {
 template <class Layout>
 TargetRow RowOf(const TargetPlanes& planes, uint32_t y) {
   TargetRow row{.main = planes[0].Row(y)};
-  if (Layout::kPlanar && Layout::Lines::HasChromaRow(y, planes.chromaRows)) {
-    row.cb = planes[kCbPlane].Row(Layout::Lines::ChromaRow(y));
-    row.cr = planes[kCrPlane].Row(Layout::Lines::ChromaRow(y));
+  if constexpr (Layout::kPlanar) {
+    if (Layout::kSharedLines == 1 || planes.lines.HasChromaRow(y, planes.chromaRows)) {
+      const uint32_t chromaRow = Layout::kSharedLines == 1 ? y : planes.lines.ChromaRow(y);
+      row.cb = planes[kCbPlane].Row(chromaRow);
+      row.cr = planes[kCrPlane].Row(chromaRow);
+    }
   }
   if constexpr (Layout::kHasAlphaPlane) row.alpha = planes[kAlphaPlane].Row(y);
   return row;

@@ -36,7 +36,7 @@ template <class From, class To, class Step>
   for (uint32_t y = 0; y < args.size.height; ++y) {
     const layout::SourceRow from = layout::RowOf<From>(args.source, y);
     const layout::TargetRow to = layout::RowOf<To>(args.target, y);
-    const bool ownsChroma = To::Lines::IsFirstOfSet(y);
+    const bool ownsChroma = args.target.lines.OwnsChroma(y);
     ForEachColumnGroup<kWidth>(firstColumn, args.size.width, [&](size_t x, uint32_t count) {
       Pixel pixels[kWidth] = {};
       for (uint32_t i = 0; i < count; ++i) pixels[i] = step(From::Load(from, x + i, alpha));
@@ -57,23 +57,24 @@ enum class StandIn {
 /// A group of the target takes the mean of its pixels' chroma after the step, rounded down.
 template <class From, class To, StandIn kStandIn = StandIn::Nearest, class Step>
 [[gnu::flatten]] void ConvertAveraging(const KernelArgs& args, Step step, uint32_t firstColumn = 0) {
-  using Lines = typename To::Lines;
   constexpr uint32_t kWidth = To::kGroupWidth;
-  constexpr uint32_t kMembers = kWidth * Lines::kCount;
+  constexpr uint32_t kLines = To::kSharedLines;
+  constexpr uint32_t kMembers = kWidth * kLines;
+  const LineSharing& sharing = args.target.lines;
   if (firstColumn >= args.size.width) return;
   const uint8_t alpha = MissingAlpha<From>(args);
   const Pixel outside = kStandIn == StandIn::BlackRgb ? step(Pixel{}) : Pixel{kChromaZero, kLumaZero, kChromaZero, 0};
 
   for (uint32_t y = 0; y < args.size.height; ++y) {
-    if (!Lines::IsFirstOfSet(y)) continue;
-    const bool hasSecondRow = Lines::kCount == 2 && args.size.height - y > Lines::kStep;
-    const uint32_t secondY = hasSecondRow ? y + Lines::kStep : y;
+    if (!sharing.OwnsChroma(y)) continue;
+    const uint32_t secondY = kLines == 2 ? sharing.PartnerOf(y, args.size.height) : y;
+    const bool hasSecondRow = secondY != y;
     const layout::SourceRow from[] = {layout::RowOf<From>(args.source, y), layout::RowOf<From>(args.source, secondY)};
     const layout::TargetRow to[] = {layout::RowOf<To>(args.target, y), layout::RowOf<To>(args.target, secondY)};
 
     ForEachColumnGroup<kWidth>(firstColumn, args.size.width, [&](size_t x, uint32_t count) {
       uint32_t cb = 0, cr = 0;
-      for (uint32_t line = 0; line < Lines::kCount; ++line) {
+      for (uint32_t line = 0; line < kLines; ++line) {
         const bool standsIn = line == 1 && !hasSecondRow && kStandIn != StandIn::Nearest;
         Pixel pixel = outside;
         for (uint32_t i = 0; i < kWidth; ++i) {

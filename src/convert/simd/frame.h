@@ -74,7 +74,7 @@ struct PixelGroups {
     const size_t x = index * kPixels;
     Row group{.main = row.main + x * kPixelBytes<Layout>};
     if constexpr (Layout::kPlanar) {
-      if (kIsSource || Layout::Lines::kCount == 1 || row.cb) {
+      if (kIsSource || Layout::kSharedLines == 1 || row.cb) {
         group.cb = row.cb + Layout::ChromaColumn(x);
         group.cr = row.cr + Layout::ChromaColumn(x);
       }
@@ -145,10 +145,10 @@ void ConvertGroups(const KernelArgs& args, uint32_t columns, const Body& body) {
 }
 
 /// Calls `body(upper, lower)` for each two rows that share their chroma. A row without a partner is both.
-template <class Lines, class Body>
-void ForEachRowPair(uint32_t height, const Body& body) {
+template <class Body>
+void ForEachRowPair(const LineSharing& lines, uint32_t height, const Body& body) {
   for (uint32_t y = 0; y < height; ++y) {
-    if (Lines::IsFirstOfSet(y)) body(y, height - y > Lines::kStep ? y + Lines::kStep : y);
+    if (lines.OwnsChroma(y)) body(y, lines.PartnerOf(y, height));
   }
 }
 

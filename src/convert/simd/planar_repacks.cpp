@@ -25,7 +25,7 @@ V MeanRoundedDown(V a, V b) {
 template <class From>
 void SplitInto420(const KernelArgs& args) {
   simd::WithRegisters(RegistersOf(args), [&]<class V>() {
-    ForEachRowPair<Yuv420P::Lines>(args.size.height, [&](uint32_t upperY, uint32_t lowerY) {
+    ForEachRowPair(args.target.lines, args.size.height, [&](uint32_t upperY, uint32_t lowerY) {
       const auto split = [=](SourceRow upperSource, SourceRow lowerSource, TargetRow upperTarget,
                              TargetRow lowerTarget) {
         const PairGroup<V> upper = LoadPairs<V, From>(upperSource);

@@ -84,7 +84,7 @@ void Decode420(const KernelArgs& args, uint32_t columns) {
       StorePixels(upperTarget.main, decoder.Pixels(V::Load(upper.main), chroma));
       StorePixels(lowerTarget.main, decoder.Pixels(V::Load(lower.main), chroma));
     };
-    ForEachRowPair<typename From::Lines>(args.size.height, [&](uint32_t upper, uint32_t lower) {
+    ForEachRowPair(args.source.lines, args.size.height, [&](uint32_t upper, uint32_t lower) {
       ConvertRowPair<V, From, Bgra>(args, columns, upper, lower, decode);
     });
   });

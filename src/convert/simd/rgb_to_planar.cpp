@@ -61,7 +61,7 @@ void Encode420(const KernelArgs& args) {
       encoder.Luma(lower).Store(lowerTarget.main);
       StoreSamples<To>(upperTarget, encoder.WithChroma(encoder.Luma(upper), firstSums, secondSums));
     };
-    ForEachRowPair<typename To::Lines>(args.size.height, [&](uint32_t upper, uint32_t lower) {
+    ForEachRowPair(args.target.lines, args.size.height, [&](uint32_t upper, uint32_t lower) {
       ConvertRowPair<V, From, To>(args, args.size.width, upper, lower, encode);
     });
   });

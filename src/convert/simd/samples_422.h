@@ -71,7 +71,7 @@ template <class To, class V>
 void StoreSamples(const TargetRow& to, const Samples422<V>& samples) {
   if constexpr (To::kPlanar) {
     samples.luma.Store(to.main);
-    if (To::Lines::kCount == 2 && !to.cb) return;
+    if (To::kSharedLines == 2 && !to.cb) return;
     samples.cb.StoreHalf(to.cb);
     samples.cr.StoreHalf(to.cr + To::kCrShift);
   } else {

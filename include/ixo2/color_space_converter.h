@@ -23,7 +23,7 @@ struct Request;
 ///
 ///     ScalarFloat  most pairs, in double precision
 ///     ScalarFixed  Bgra to Yuv4444 by built-in coefficients, and some copies; pitches must be multiples of 4
-///     IntegerSimd  most pairs, in MMX or SSE2; any unknown style counts as this one
+///     IntegerSimd  most pairs, in MMX or SSE2; on views, Reference and any style not named here run this one
 ///     FloatSimd    Bgra to Yuv4444 in SSE; pitches must be multiples of 4
 ///     Best         IntegerSimd, else ScalarFloat, else Generic
 ///     Generic      any pair without Yuv420PI, Yuy2_709, Key or 10 bits, through full-range RGB

@@ -23,7 +23,7 @@ struct Request;
 ///
 ///     ScalarFloat  most pairs, in double precision
 ///     ScalarFixed  Bgra to Yuv4444 by built-in coefficients, and some copies; pitches must be multiples of 4
-///     IntegerSimd  most pairs, in MMX or SSE2; any unknown style counts as this one
+///     IntegerSimd  most pairs, in MMX or SSE2; on views, Reference and any style not named here run this one
 ///     FloatSimd    Bgra to Yuv4444 in SSE; pitches must be multiples of 4
 ///     Best         IntegerSimd, else ScalarFloat, else Generic
 ///     Generic      any pair without Yuv420PI, Yuy2_709, Key or 10 bits, through full-range RGB
@@ -32,8 +32,11 @@ struct Request;
 /// - ShapedYuv4444, ShapedYCbCrA, Yuv444, YCbCr24 and the planar layouts count as BT.601, whatever the image says.
 /// - Chroma is repeated, never interpolated. From RGB it is averaged; from 4:4:4 YCbCr (but Yuv444) and in the Generic
 ///   style a group takes that of its first pixel.
-/// - An odd last pixel of packed 4:2:2 gets Cb, Y and Cr; the other luma of its pair stays. The odd last row of packed
-///   4:2:2 into Yuv420P is averaged with 128, and in ScalarFloat an incomplete chroma group from Rgb24 with black.
+/// - An odd last pixel of packed 4:2:2 gets Cb, Y and Cr; the other luma of its pair stays.
+/// - Each line of a 4:2:0 view takes the chroma row that its picture's layout gives it, from any top line and in either
+///   field, as docs/formats.md says. Only the chroma rows that serve converted lines are written, and one that serves
+///   a single converted line is made from that line. From packed 4:2:2 into Yuv420P such a row is averaged with 128,
+///   and in ScalarFloat an incomplete chroma group from Rgb24 with black.
 /// - From a planar layout, BGRA gets alpha 0 and not the alpha value, but in the Generic style. The last of the eight
 ///   offsets can raise it.
 /// - Generic ignores the matrix, the offsets and the alpha value (alpha is 255); ScalarFixed the matrix and offsets.
@@ -149,8 +152,10 @@ class IXO2_API ColorSpaceConverter {
 IXO2_API Status Shape(ImageView& target, ImageView& source);
 IXO2_API Status Unshape(ImageView& target, ImageView& source);
 
-/// A ColorSpaceConverter that gives each of its threads a stripe of the lines, with the same result. The threads live
-/// as long as the object, each pinned to a processor and at the priority of the thread that built it.
+/// A ColorSpaceConverter that gives each of its threads a stripe of the lines, with the same result. Where a side is
+/// 4:2:0, the stripes are cut at multiples of 4 lines from the top of the picture, so that no two threads share a
+/// chroma row. The threads live as long as the object, each pinned to a processor and at the priority of the thread
+/// that built it.
 class IXO2_API ColorSpaceConverterMT {
  public:
   /// One worker for each processor.

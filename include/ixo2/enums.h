@@ -98,9 +98,9 @@ enum class ProcessingStyleEnum : int32_t {
   IntegerSimd = 2,  ///< MMX or SSE2, whichever is the best that the processor has.
   FloatSimd = 3,    ///< SSE.
   /// The plainest form of an algorithm, to check the others against; DeepDefocus and DeepDefocusMT take it so. Every
-  /// other operation treats it as a style that it does not name. ColorSpaceConverter then runs IntegerSimd on views,
-  /// and its Shape and Unshape the best kernels. ColorAdjustment, CompositeTwoSources on views, the compositor's probes
-  /// and every call that takes the style as a number refuse it. The rest work as in ScalarFloat, or ignore the style.
+  /// other operation treats it as a style that it does not name. ColorSpaceConverter then runs IntegerSimd on views.
+  /// ColorAdjustment, CompositeTwoSources on views, the compositor's probes and every call that takes the style as a
+  /// number refuse it. The rest work as in ScalarFloat, or ignore the style.
   Reference = 4,
   Best = 5,
   Generic = 6,  ///< One pixel at a time: slow, but for any format.

@@ -62,7 +62,8 @@ class IXO2_API ImageView {
   int32_t GetPitch(uint32_t channel) const;
   int32_t GetBytesPerLine(uint32_t channel) const;  ///< The same as GetPitch.
   /// The view's first pixel in the channel's plane. Planar chroma starts at the sample (blocked chroma: the block) that
-  /// holds that pixel, so it is only roughly sited at odd edges and in a field of 4:2:0.
+  /// holds that pixel, so it is only roughly sited at odd edges and in a field of 4:2:0. The converter finds the chroma
+  /// row of each 4:2:0 line in the picture itself.
   void* GetMemoryPointer(uint32_t channel) const;
 
  private:

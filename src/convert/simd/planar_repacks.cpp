@@ -21,7 +21,7 @@ V MeanRoundedDown(V a, V b) {
   return Sub8(AverageU8(a, b), (a ^ b) & V::Splat8(1));
 }
 
-/// The last row of an odd height is averaged with neutral chroma.
+/// A row whose partner the region lacks is averaged with neutral chroma.
 template <class From>
 void SplitInto420(const KernelArgs& args) {
   simd::WithRegisters(RegistersOf(args), [&]<class V>() {

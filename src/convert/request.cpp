@@ -65,7 +65,7 @@ void FollowChromaRows(const ImageView& view, PlaneSet<P>& set) {
   const ImageView frame(view.GetImage(), {region.getLeft(), 0, region.getWidth(), 1}, WhichFieldEnum::Frame);
   for (const uint32_t plane : {kCbPlane, kCrPlane}) {
     const Plane rows = PlaneOf(frame, plane);
-    set[plane] = {rows.Row(walk.firstRow), rows.pitch * walk.rowsApart};
+    set[plane] = {rows.Row(walk.firstRow), rows.pitch * static_cast<ptrdiff_t>(walk.rowsApart)};
   }
 }
 

@@ -18,8 +18,8 @@ inline constexpr uint32_t kCrPlane = 2;
 inline constexpr uint32_t kAlphaPlane = kAlphaChannel;
 
 /// How the lines of one side share chroma rows: in sets of `count` lines that lie `step` apart. The side's first line
-/// is line `phase` of that pattern, so the set of a line at the top can start above the side. Row 0 of the chroma
-/// planes is the row of the first set.
+/// is line `phase` of a picture whose chroma planes start where the side's do, so the set of a line at the top can
+/// start above the side.
 struct LineSharing {
   uint32_t count = 1;
   uint32_t step = 1;

@@ -27,25 +27,24 @@ bool StartsInsideChromaBlock(const ImageView& view) {
          view.GetRegionOfInterest().getLeft() % kChromaBlockPixels != 0;
 }
 
-// Where the lines of a 4:2:0 view find their chroma rows in the picture.
+// Where the lines of a 4:2:0 view find their chroma rows: the view's first line is line `lines.phase` of a walk over
+// the chroma rows of the picture, or of one of its fields.
 struct ChromaWalk {
   LineSharing lines;
-  uint32_t firstRow = 0;   ///< The row of the first set.
-  uint32_t rowsApart = 1;  ///< Between two rows of the walk.
+  uint32_t firstRow = 0;   ///< The picture's row that the walk starts on.
+  uint32_t rowsApart = 1;  ///< In the picture, between two rows of the walk.
 };
 
 ChromaWalk ChromaWalkOf(const ImageView& view) {
   const auto line = static_cast<uint32_t>(FirstLineOf(view));
   const bool interlaced = GetPixelFormatCode(view.GetImage()) == Yuv420PI;
   if (view.GetFieldOfInterest() == WhichFieldEnum::Frame) {
-    if (!interlaced) return {kProgressivePairs.AtPhase(line % 2), line / 2};
-    return {kInterlacedPairs.AtPhase(line % 4), line / 4 * 2};
+    return {(interlaced ? kInterlacedPairs : kProgressivePairs).AtPhase(line)};
   }
   // A field of an interlaced picture is a progressive picture of its own lines and chroma rows.
-  const uint32_t fieldLine = line / 2;
-  if (interlaced) return {kProgressivePairs.AtPhase(fieldLine % 2), fieldLine / 2 * 2 + line % 2, 2};
+  if (interlaced) return {kProgressivePairs.AtPhase(line / 2), line % 2, 2};
   // In a field of a progressive picture, each line has a chroma row of its own.
-  return {kOwnLines, line / 2};
+  return {kOwnLines.AtPhase(line / 2)};
 }
 
 template <class P>
@@ -53,12 +52,11 @@ void FollowChromaRows(const ImageView& view, PlaneSet<P>& set) {
   ChromaWalk walk = ChromaWalkOf(view);
   const uint32_t pictureRows = view.GetImage()->GetHeight(kCbPlane);
   set.lines = walk.lines;
-  const uint32_t rowsBelow = walk.firstRow < pictureRows ? pictureRows - walk.firstRow : 0;
-  set.chromaRows = static_cast<uint32_t>(DivideRoundingUp(rowsBelow, walk.rowsApart));
-  // A source field that starts below the last chroma row of its own reads that row, or else row 0.
+  set.chromaRows =
+      static_cast<uint32_t>(DivideRoundingUp(pictureRows - std::min(walk.firstRow, pictureRows), walk.rowsApart));
+  // A source field without a chroma row of its own reads row 0.
   if (std::is_same_v<P, ConstPlane> && set.chromaRows == 0 && pictureRows > 0) {
-    const uint32_t back = ((walk.firstRow - pictureRows) / walk.rowsApart + 1) * walk.rowsApart;
-    walk.firstRow = back <= walk.firstRow ? walk.firstRow - back : 0;
+    walk.firstRow = 0;
     set.chromaRows = 1;
   }
   const Rectangle region = view.GetRegionOfInterest();

@@ -64,21 +64,25 @@ void CopyRow(const Picture& from, uint32_t fromY, Picture& to, uint32_t toY, uin
 
 enum class Role { Planar, Other, WholeSource, Reference, Expected, Threaded };
 
-// Guarded pictures are slow to map, so each role keeps one of every code and height and refills it for every case.
+// Guarded pictures are slow to map, so each role keeps one of every code and height for all the cases.
 class Pictures {
  public:
-  Picture& Noise(Role role, PixelFormatCode code, uint32_t height, uint32_t seed) {
+  /// As the role's last case left it.
+  Picture& Reuse(Role role, PixelFormatCode code, uint32_t height) {
     const auto key = std::tuple(role, code, height);
-    const auto found = pictures_.find(key);
-    if (found == pictures_.end()) {
-      return pictures_.emplace(key, PictureOf(code, kWidth, height, kOddPitch, seed)).first->second;
-    }
-    found->second.FillNoise(seed);
+    auto found = pictures_.find(key);
+    if (found == pictures_.end()) found = pictures_.emplace(key, PictureOf(code, kWidth, height, kOddPitch)).first;
     return found->second;
   }
 
+  Picture& Noise(Role role, PixelFormatCode code, uint32_t height, uint32_t seed) {
+    Picture& picture = Reuse(role, code, height);
+    picture.FillNoise(seed);
+    return picture;
+  }
+
   Picture& Copy(Role role, PixelFormatCode code, const Picture& original) {
-    Picture& copy = Noise(role, code, original.Rows(), 0);
+    Picture& copy = Reuse(role, code, original.Rows());
     for (uint32_t plane = 0; plane < copy.PlaneCount(); ++plane) copy.Fill(original.Pixels(plane), plane);
     return copy;
   }
@@ -92,7 +96,7 @@ class Pictures {
 // into progressive 4:2:0.
 const Picture& WholeSourceOf(const Case& c, const Picture& source, const std::vector<uint32_t>& lines,
                              const Picture& planar, Pictures& pictures) {
-  Picture& whole = pictures.Noise(Role::WholeSource, c.from, planar.Rows(), 4);
+  Picture& whole = pictures.Reuse(Role::WholeSource, c.from, planar.Rows());  // Its other lines play no part.
   const bool neutral = c.from == Uyvy && c.to == Yuv420P;
   for (uint32_t i = 0; i < lines.size(); ++i) {
     for (uint32_t y = 0; y < planar.Rows(); ++y) {
@@ -169,7 +173,7 @@ TEST(ChromaRows, FollowTheLayoutInEveryView) {
       const ProcessorCap cap(level);
       Pictures pictures;  // Their canaries are checked as they go, under the traces above.
       for (const auto field : {Frame, EvenLines, OddLines}) {
-        for (int32_t top = 0; top < 4; ++top) {
+        for (int32_t top = 0; top < 6; ++top) {  // Each line of a group of four, and below a whole group.
           for (uint32_t lines = 1; lines <= 12; ++lines) {
             for (const int32_t taller : {0, 3, -3}) {
               for (const uint32_t spare : {0, 2}) {

@@ -23,7 +23,6 @@ using enum ProcessingStyleEnum;
 using enum WhichFieldEnum;
 
 constexpr uint32_t kWidth = 36;  // Two 16-pixel vector steps and a tail.
-constexpr uint8_t kNeutral = 128;
 
 struct Case {
   PixelFormatCode from, to;
@@ -92,20 +91,13 @@ class Pictures {
 };
 
 // The whole picture that an encoder sees through the views: each converted line in its place and, where a line is
-// alone in its chroma row, a stand-in on the row's other line. That is the line again, or neutral chroma from UYVY
-// into progressive 4:2:0.
+// alone in its chroma row, the same line again on the row's other line.
 const Picture& WholeSourceOf(const Case& c, const Picture& source, const std::vector<uint32_t>& lines,
                              const Picture& planar, Pictures& pictures) {
   Picture& whole = pictures.Reuse(Role::WholeSource, c.from, planar.Rows());  // Its other lines play no part.
-  const bool neutral = c.from == Uyvy && c.to == Yuv420P;
   for (uint32_t i = 0; i < lines.size(); ++i) {
     for (uint32_t y = 0; y < planar.Rows(); ++y) {
-      if (y == lines[i] || ChromaRowOf(planar, y) != ChromaRowOf(planar, lines[i])) continue;
-      if (neutral) {
-        std::memset(whole.Row(y), kNeutral, whole.RowBytes());
-      } else {
-        CopyRow(source, i, whole, y);
-      }
+      if (y != lines[i] && ChromaRowOf(planar, y) == ChromaRowOf(planar, lines[i])) CopyRow(source, i, whole, y);
     }
   }
   for (uint32_t i = 0; i < lines.size(); ++i) CopyRow(source, i, whole, lines[i]);

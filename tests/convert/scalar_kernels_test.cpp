@@ -105,29 +105,28 @@ TEST(ScalarKernels, ApplyThePlusFunctions) {
 }
 
 TEST(ScalarKernels, CompleteAPartialChromaGroup) {
+  constexpr Color kRedVideo{90, 81, 240};
   const struct {
     PixelFormatCode from, to;
     Color in;
-    int width, height, cb;
+    int width, height;
   } cases[] = {
-      {Bgra, Uyvy, kRed, 1, 1, 90},
-      {Bgra, Yuv420P, kRed, 1, 1, 90},
-      {Bgra, Yuv420PI, kRed, 1, 1, 90},
-      {Bgra, Yuv411P, kRed, 3, 1, 90},
-      {Rgb24, Yuy2, kRed, 1, 1, (90 + 128) / 2},
-      {Rgb24, Yuv420P, kRed, 1, 1, (90 + 3 * 128) / 4},
-      {Rgb24, Yuv420P, kRed, 2, 1, (90 + 128) / 2},
-      {Uyvy, Yuv420P, {90, 81, 240}, 1, 1, (90 + 128) / 2},
-      {Uyvy, Yuv420PI, {90, 81, 240}, 1, 1, 90},
-      {Uyvy, Yuv422PB, {90, 81, 240}, 1, 1, 90},
-      {Yuv420P, Yuy2, {90, 81, 240}, 1, 1, 90},
-      {Yuv444, Uyvy, {90, 81, 240}, 1, 1, 90},
+      {Bgra, Uyvy, kRed, 1, 1},         {Bgra, Yuv420P, kRed, 1, 1},       {Bgra, Yuv420PI, kRed, 1, 1},
+      {Bgra, Yuv411P, kRed, 3, 1},      {Rgb24, Uyvy, kRed, 1, 1},         {Rgb24, Yuy2, kRed, 1, 1},
+      {Rgb24, Yuv422P, kRed, 1, 1},     {Rgb24, Yuv420P, kRed, 1, 1},      {Rgb24, Yuv420P, kRed, 2, 1},
+      {Rgb24, Yuv420P, kRed, 1, 2},     {Uyvy, Yuv420P, kRedVideo, 1, 1},  {Uyvy, Yuv420P, kRedVideo, 2, 1},
+      {Yuy2, Yuv420P, kRedVideo, 2, 1}, {Uyvy, Yuv420PI, kRedVideo, 1, 1}, {Uyvy, Yuv422PB, kRedVideo, 1, 1},
+      {Yuv420P, Yuy2, kRedVideo, 1, 1}, {Yuv444, Uyvy, kRedVideo, 1, 1},
   };
-  for (const auto& [from, to, in, width, height, cb] : cases) {
+  for (const auto& [from, to, in, width, height] : cases) {
     // Only the corner has the colour, so that reading past it shows.
     Picture source = PictureOf(from, 4, 4);
-    for (int x = 0; x < width; ++x) SetColorAt(source, x, 0, in);
-    EXPECT_EQ(SampleAt(ConvertedCorner(source, to, width, height), 0, 0, 0), cb) << PairName(from, to);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) SetColorAt(source, x, y, in);
+    }
+    const Picture target = ConvertedCorner(source, to, width, height);
+    EXPECT_EQ(SampleAt(target, 0, 0, 0), kRedVideo[0]) << PairName(from, to);
+    EXPECT_EQ(SampleAt(target, 0, 0, 2), kRedVideo[2]) << PairName(from, to);
   }
 }
 

@@ -19,13 +19,9 @@ void ConvertBGRAToUYVY_C(const KernelArgs& args) { ConvertAveraging<Bgra, Uyvy>(
 
 void ConvertBGRAToYUY2_C(const KernelArgs& args) { ConvertAveraging<Bgra, Yuy2>(args, TransformOf(args)); }
 
-void ConvertRGB24ToUYVY_C(const KernelArgs& args) {
-  ConvertAveraging<Rgb24, Uyvy, StandIn::BlackRgb>(args, TransformOf(args));
-}
+void ConvertRGB24ToUYVY_C(const KernelArgs& args) { ConvertAveraging<Rgb24, Uyvy>(args, TransformOf(args)); }
 
-void ConvertRGB24ToYUY2_C(const KernelArgs& args) {
-  ConvertAveraging<Rgb24, Yuy2, StandIn::BlackRgb>(args, TransformOf(args));
-}
+void ConvertRGB24ToYUY2_C(const KernelArgs& args) { ConvertAveraging<Rgb24, Yuy2>(args, TransformOf(args)); }
 
 void ConvertBGRAToYUV4224_C(const KernelArgs& args) {
   ConvertAveraging<Bgra, Yuv4224>(

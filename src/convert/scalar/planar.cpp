@@ -21,12 +21,8 @@ void ConvertBGRAToYUV422P_C(const KernelArgs& args) { ConvertAveraging<Bgra, Yuv
 
 void ConvertBGRAToYUV422PB_C(const KernelArgs& args) { ConvertAveraging<Bgra, Yuv422PB>(args, TransformOf(args)); }
 
-void ConvertRGB24ToYUV420P_C(const KernelArgs& args) {
-  ConvertAveraging<Rgb24, Yuv420P, StandIn::BlackRgb>(args, TransformOf(args));
-}
+void ConvertRGB24ToYUV420P_C(const KernelArgs& args) { ConvertAveraging<Rgb24, Yuv420P>(args, TransformOf(args)); }
 
-void ConvertRGB24ToYUV422P_C(const KernelArgs& args) {
-  ConvertAveraging<Rgb24, Yuv422P, StandIn::BlackRgb>(args, TransformOf(args));
-}
+void ConvertRGB24ToYUV422P_C(const KernelArgs& args) { ConvertAveraging<Rgb24, Yuv422P>(args, TransformOf(args)); }
 
 }  // namespace Ixo2::convert

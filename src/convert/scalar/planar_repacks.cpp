@@ -9,13 +9,9 @@ void ConvertUYVYToYUV422P_C(const KernelArgs& args) { ConvertPixels<Uyvy, Yuv422
 
 void ConvertYUY2ToYUV422P_C(const KernelArgs& args) { ConvertPixels<Yuy2, Yuv422P>(args, kSamePixel); }
 
-void ConvertUYVYToYUV420P_C(const KernelArgs& args) {
-  ConvertAveraging<Uyvy, Yuv420P, StandIn::NeutralRows>(args, kSamePixel);
-}
+void ConvertUYVYToYUV420P_C(const KernelArgs& args) { ConvertAveraging<Uyvy, Yuv420P>(args, kSamePixel); }
 
-void ConvertYUY2ToYUV420P_C(const KernelArgs& args) {
-  ConvertAveraging<Yuy2, Yuv420P, StandIn::NeutralRows>(args, kSamePixel);
-}
+void ConvertYUY2ToYUV420P_C(const KernelArgs& args) { ConvertAveraging<Yuy2, Yuv420P>(args, kSamePixel); }
 
 void ConvertUYVYToYUV420PI_C(const KernelArgs& args) { ConvertAveraging<Uyvy, Yuv420PI>(args, kSamePixel); }
 

@@ -47,15 +47,10 @@ template <class From, class To, class Step>
   }
 }
 
-/// What takes the place of the members of a chroma group that lie outside the region.
-enum class StandIn {
-  Nearest,      ///< The last column, or the group's first row.
-  BlackRgb,     ///< A source pixel of zeros.
-  NeutralRows,  ///< Chroma 128 for a row; the last column for a column.
-};
-
-/// A group of the target takes the mean of its pixels' chroma after the step, rounded down.
-template <class From, class To, StandIn kStandIn = StandIn::Nearest, class Step>
+/// A group of the target takes the mean of its pixels' chroma after the step, rounded down. A member that the region
+/// lacks, past its right edge or on a line that it does not convert, repeats the last one that the group has, so a
+/// group of one pixel takes that pixel's chroma.
+template <class From, class To, class Step>
 [[gnu::flatten]] void ConvertAveraging(const KernelArgs& args, Step step, uint32_t firstColumn = 0) {
   constexpr uint32_t kWidth = To::kGroupWidth;
   constexpr uint32_t kLines = To::kSharedLines;
@@ -63,32 +58,30 @@ template <class From, class To, StandIn kStandIn = StandIn::Nearest, class Step>
   const LineSharing& sharing = args.target.lines;
   if (firstColumn >= args.size.width) return;
   const uint8_t alpha = MissingAlpha<From>(args);
-  const Pixel outside = kStandIn == StandIn::BlackRgb ? step(Pixel{}) : Pixel{kChromaZero, kLumaZero, kChromaZero, 0};
 
   for (uint32_t y = 0; y < args.size.height; ++y) {
     if (!sharing.OwnsChroma(y)) continue;
     const uint32_t secondY = kLines == 2 ? sharing.PartnerOf(y, args.size.height) : y;
-    const bool hasSecondRow = secondY != y;
+    const uint32_t lines = secondY == y ? 1 : kLines;
     const layout::SourceRow from[] = {layout::RowOf<From>(args.source, y), layout::RowOf<From>(args.source, secondY)};
     const layout::TargetRow to[] = {layout::RowOf<To>(args.target, y), layout::RowOf<To>(args.target, secondY)};
 
     ForEachColumnGroup<kWidth>(firstColumn, args.size.width, [&](size_t x, uint32_t count) {
       uint32_t cb = 0, cr = 0;
-      for (uint32_t line = 0; line < kLines; ++line) {
-        const bool standsIn = line == 1 && !hasSecondRow && kStandIn != StandIn::Nearest;
-        Pixel pixel = outside;
+      for (uint32_t line = 0; line < lines; ++line) {
+        Pixel pixel{};
         for (uint32_t i = 0; i < kWidth; ++i) {
-          if (i < count && !standsIn) {
+          if (i < count) {
             pixel = step(From::Load(from[line], x + i, alpha));
             To::StoreOwn(to[line], x + i, pixel);
-          } else if (kStandIn == StandIn::BlackRgb) {
-            pixel = outside;
           }
           cb += pixel.c0;
           cr += pixel.c2;
         }
       }
-      To::StoreChroma(to[0], x, static_cast<uint8_t>(cb / kMembers), static_cast<uint8_t>(cr / kMembers));
+      const uint32_t repeats = kLines / lines;  // A lone line stands in for the one that the region lacks.
+      To::StoreChroma(to[0], x, static_cast<uint8_t>(cb * repeats / kMembers),
+                      static_cast<uint8_t>(cr * repeats / kMembers));
     });
   }
 }

@@ -21,20 +21,18 @@ V MeanRoundedDown(V a, V b) {
   return Sub8(AverageU8(a, b), (a ^ b) & V::Splat8(1));
 }
 
-/// A row whose partner the region lacks is averaged with neutral chroma.
+/// A row whose partner the region lacks is its own partner, and so keeps its chroma.
 template <class From>
 void SplitInto420(const KernelArgs& args) {
   simd::WithRegisters(RegistersOf(args), [&]<class V>() {
+    const auto split = [](SourceRow upperSource, SourceRow lowerSource, TargetRow upperTarget, TargetRow lowerTarget) {
+      const PairGroup<V> upper = LoadPairs<V, From>(upperSource);
+      const PairGroup<V> lower = LoadPairs<V, From>(lowerSource);
+      LumaBytes(lower).Store(lowerTarget.main);
+      StoreSamples<Yuv420P>(upperTarget,
+                            SplitChroma(LumaBytes(upper), MeanRoundedDown(ChromaBytes(upper), ChromaBytes(lower))));
+    };
     ForEachRowPair(args.target.lines, args.size.height, [&](uint32_t upperY, uint32_t lowerY) {
-      const auto split = [=](SourceRow upperSource, SourceRow lowerSource, TargetRow upperTarget,
-                             TargetRow lowerTarget) {
-        const PairGroup<V> upper = LoadPairs<V, From>(upperSource);
-        const PairGroup<V> lower = LoadPairs<V, From>(lowerSource);
-        const V lowerChroma = lowerY == upperY ? V::Splat8(kChromaZero) : ChromaBytes(lower);
-        LumaBytes(lower).Store(lowerTarget.main);
-        StoreSamples<Yuv420P>(upperTarget,
-                              SplitChroma(LumaBytes(upper), MeanRoundedDown(ChromaBytes(upper), lowerChroma)));
-      };
       ConvertRowPair<V, From, Yuv420P>(args, args.size.width, upperY, lowerY, split);
     });
   });

@@ -196,9 +196,7 @@ Formula EncodePacked(const Formula& tail) {
 }
 Samples EncodeBlocked(C c, uint32_t x, uint32_t y) { return EncodeVector(c, x, y); }
 Samples Encode422P(C c, uint32_t x, uint32_t y) {
-  if (IntegerSse(c)) return Clamp(EncodeVector(c, x, y), 1, 254);
-  const bool meetsBlack = ColumnsOf(c) == 3 && (x | 1) == c.width;
-  return meetsBlack ? ExactMean(c, In(c, x, y), In(c, x, y), {}) : TailMean(c, x, y);
+  return IntegerSse(c) ? Clamp(EncodeVector(c, x, y), 1, 254) : TailMean(c, x, y);
 }
 Samples Encode4224(C c, uint32_t x, uint32_t y) {
   return InTail(c, x, 8) ? TailMean(c, x, y) : Clamp(EncodeVector(c, x, y), 1, 254);
@@ -267,7 +265,7 @@ Samples Same(C c, uint32_t x, uint32_t y) { return In(c, x, y); }
 Samples FirstChroma(C c, uint32_t x, uint32_t y) { return WithChroma(In(c, x, y), In(c, x & ~1u, y)); }
 Samples Monochrome(C c, uint32_t x, uint32_t y) { return WithChroma(In(c, x, y), kZeroLevels); }
 Samples MeanOfRows(C c, uint32_t x, uint32_t y) {
-  const Samples sum = Sum(In(c, x, y & ~1u), (y | 1) < c.height ? In(c, x, y | 1) : kZeroLevels);
+  const Samples sum = Sum(In(c, x, y & ~1u), In(c, x, (y | 1) < c.height ? y | 1 : y & ~1u));
   return {sum[0] / 2, In(c, x, y)[1], sum[2] / 2, 0};
 }
 Formula Opaque(const Formula& formula) {

@@ -55,9 +55,11 @@ void FollowChromaRows(const ImageView& view, PlaneSet<P>& set) {
   set.chromaRows =
       static_cast<uint32_t>(DivideRoundingUp(pictureRows - std::min(walk.firstRow, pictureRows), walk.rowsApart));
   // A source field without a chroma row of its own reads row 0.
-  if (std::is_same_v<P, ConstPlane> && set.chromaRows == 0 && pictureRows > 0) {
-    walk.firstRow = 0;
-    set.chromaRows = 1;
+  if constexpr (std::is_same_v<P, ConstPlane>) {
+    if (set.chromaRows == 0 && pictureRows > 0) {
+      walk.firstRow = 0;
+      set.chromaRows = 1;
+    }
   }
   const Rectangle region = view.GetRegionOfInterest();
   const ImageView frame(view.GetImage(), {region.getLeft(), 0, region.getWidth(), 1}, WhichFieldEnum::Frame);

@@ -34,10 +34,8 @@ void ConvertUYVYToUYVY_C(const KernelArgs& args);
 
 // Planar layouts and RGB.
 void ConvertYUV420PToBGRA_C(const KernelArgs& args);
-void ConvertYUV420PIToBGRA_C(const KernelArgs& args);
 void ConvertYUV411PToBGRA_C(const KernelArgs& args);
 void ConvertBGRAToYUV420P_C(const KernelArgs& args);
-void ConvertBGRAToYUV420PI_C(const KernelArgs& args);
 void ConvertBGRAToYUV411P_C(const KernelArgs& args);
 void ConvertBGRAToYUV422P_C(const KernelArgs& args);
 void ConvertBGRAToYUV422PB_C(const KernelArgs& args);
@@ -49,12 +47,16 @@ void ConvertUYVYToYUV422P_C(const KernelArgs& args);
 void ConvertYUY2ToYUV422P_C(const KernelArgs& args);
 void ConvertUYVYToYUV420P_C(const KernelArgs& args);
 void ConvertYUY2ToYUV420P_C(const KernelArgs& args);
-void ConvertUYVYToYUV420PI_C(const KernelArgs& args);
-void ConvertYUY2ToYUV420PI_C(const KernelArgs& args);
 void ConvertUYVYToYUV422PB_C(const KernelArgs& args);
 void ConvertYUV420PToUYVY_C(const KernelArgs& args);
 void ConvertYUV420PToYUY2_C(const KernelArgs& args);
 void ConvertYUV422PBToUYVY_C(const KernelArgs& args);
+
+// Interlaced 4:2:0 differs from progressive 4:2:0 only in which lines share a chroma row, and the planes tell that.
+inline constexpr Kernel ConvertYUV420PIToBGRA_C = ConvertYUV420PToBGRA_C;
+inline constexpr Kernel ConvertBGRAToYUV420PI_C = ConvertBGRAToYUV420P_C;
+inline constexpr Kernel ConvertUYVYToYUV420PI_C = ConvertUYVYToYUV420P_C;
+inline constexpr Kernel ConvertYUY2ToYUV420PI_C = ConvertYUY2ToYUV420P_C;
 
 // For a planar side that is given as one buffer, by its plane 0.
 void ConvertYUV420PToBGRA_OneBuffer_C(const KernelArgs& args);

@@ -111,7 +111,6 @@ using Yuv422P = Planar<2, 1>;
 using Yuv422PB = Planar<2, 1, true>;
 using Yuv411P = Planar<4, 1>;
 using Yuv420P = Planar<2, 2>;
-using Yuv420PI = Yuv420P;  // The planes tell how its lines share chroma rows.
 
 /// Premultiplied 4:2:2:4, loaded and stored as straight pixels. A pair's chroma goes with the alpha of its first pixel,
 /// which must be stored before it.

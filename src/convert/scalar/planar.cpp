@@ -7,13 +7,9 @@ using namespace layout;
 
 void ConvertYUV420PToBGRA_C(const KernelArgs& args) { ConvertPixels<Yuv420P, Bgra>(args, TransformOf(args)); }
 
-void ConvertYUV420PIToBGRA_C(const KernelArgs& args) { ConvertPixels<Yuv420PI, Bgra>(args, TransformOf(args)); }
-
 void ConvertYUV411PToBGRA_C(const KernelArgs& args) { ConvertPixels<Yuv411P, Bgra>(args, TransformOf(args)); }
 
 void ConvertBGRAToYUV420P_C(const KernelArgs& args) { ConvertAveraging<Bgra, Yuv420P>(args, TransformOf(args)); }
-
-void ConvertBGRAToYUV420PI_C(const KernelArgs& args) { ConvertAveraging<Bgra, Yuv420PI>(args, TransformOf(args)); }
 
 void ConvertBGRAToYUV411P_C(const KernelArgs& args) { ConvertAveraging<Bgra, Yuv411P>(args, TransformOf(args)); }
 

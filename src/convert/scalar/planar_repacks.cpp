@@ -13,10 +13,6 @@ void ConvertUYVYToYUV420P_C(const KernelArgs& args) { ConvertAveraging<Uyvy, Yuv
 
 void ConvertYUY2ToYUV420P_C(const KernelArgs& args) { ConvertAveraging<Yuy2, Yuv420P>(args, kSamePixel); }
 
-void ConvertUYVYToYUV420PI_C(const KernelArgs& args) { ConvertAveraging<Uyvy, Yuv420PI>(args, kSamePixel); }
-
-void ConvertYUY2ToYUV420PI_C(const KernelArgs& args) { ConvertAveraging<Yuy2, Yuv420PI>(args, kSamePixel); }
-
 void ConvertUYVYToYUV422PB_C(const KernelArgs& args) { ConvertPixels<Uyvy, Yuv422PB>(args, kSamePixel); }
 
 void ConvertYUV420PToUYVY_C(const KernelArgs& args) { ConvertPixels<Yuv420P, Uyvy>(args, kSamePixel); }

@@ -42,8 +42,9 @@ void ConvertShapedBGRAToYUV4224_SSE(const KernelArgs& args);
 // RGB to 4:2:0 and 4:1:1.
 void ConvertBGRAToYUV420P_MMX(const KernelArgs& args);
 void ConvertRGB24ToYUV420P_MMX(const KernelArgs& args);
-void ConvertBGRAToYUV420PI_MMX(const KernelArgs& args);
 void ConvertBGRAToYUV411P_MMX(const KernelArgs& args);
+/// The planes tell which lines share a chroma row.
+inline constexpr Kernel ConvertBGRAToYUV420PI_MMX = ConvertBGRAToYUV420P_MMX;
 
 // 4:4:4:4 through the matrix, either way; and from sources with clamp levels, with each plus function.
 void ConvertBGRAandYUV4444_MMX(const KernelArgs& args);

@@ -109,7 +109,7 @@ void ConvertYUV420PToBGRA_MMX(const KernelArgs& args) {
 // Unlike the other SSE2 entries, this one heeds the MMX-only setting.
 void ConvertYUV420PToBGRA_SSE2(const KernelArgs& args) { ConvertYUV420PToBGRA_MMX(args); }
 
-void ConvertYUV420PIToBGRA_MMX(const KernelArgs& args) { Decode420<Yuv420PI>(args, args.size.width); }
+void ConvertYUV420PIToBGRA_MMX(const KernelArgs& args) { Decode420<Yuv420P>(args, args.size.width); }
 
 void ConvertYUV411PToBGRA_MMX(const KernelArgs& args) {
   if (!args.MayUseIntegerSse()) return ConvertYUV411PToBGRA_C(args);

@@ -77,7 +77,6 @@ void StoreQuarter(uint8_t* to, V bytes) {
 
 void ConvertBGRAToYUV420P_MMX(const KernelArgs& args) { Encode420<Bgra, Yuv420P>(args); }
 void ConvertRGB24ToYUV420P_MMX(const KernelArgs& args) { Encode420<Rgb24, Yuv420P>(args); }
-void ConvertBGRAToYUV420PI_MMX(const KernelArgs& args) { Encode420<Bgra, Yuv420PI>(args); }
 
 void ConvertBGRAToYUV411P_MMX(const KernelArgs& args) {
   AffineMatrix matrix = WeightsOf<Bgra>(args);

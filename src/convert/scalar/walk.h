@@ -61,14 +61,14 @@ template <class From, class To, class Step>
 
   for (uint32_t y = 0; y < args.size.height; ++y) {
     if (!sharing.OwnsChroma(y)) continue;
+    // A lone line is its own partner.
     const uint32_t secondY = kLines == 2 ? sharing.PartnerOf(y, args.size.height) : y;
-    const uint32_t lines = secondY == y ? 1 : kLines;
     const layout::SourceRow from[] = {layout::RowOf<From>(args.source, y), layout::RowOf<From>(args.source, secondY)};
     const layout::TargetRow to[] = {layout::RowOf<To>(args.target, y), layout::RowOf<To>(args.target, secondY)};
 
     ForEachColumnGroup<kWidth>(firstColumn, args.size.width, [&](size_t x, uint32_t count) {
       uint32_t cb = 0, cr = 0;
-      for (uint32_t line = 0; line < lines; ++line) {
+      for (uint32_t line = 0; line < kLines; ++line) {
         Pixel pixel{};
         for (uint32_t i = 0; i < kWidth; ++i) {
           if (i < count) {
@@ -79,9 +79,7 @@ template <class From, class To, class Step>
           cr += pixel.c2;
         }
       }
-      const uint32_t repeats = kLines / lines;  // A lone line stands in for the one that the region lacks.
-      To::StoreChroma(to[0], x, static_cast<uint8_t>(cb * repeats / kMembers),
-                      static_cast<uint8_t>(cr * repeats / kMembers));
+      To::StoreChroma(to[0], x, static_cast<uint8_t>(cb / kMembers), static_cast<uint8_t>(cr / kMembers));
     });
   }
 }

@@ -30,13 +30,15 @@ struct Request;
 ///
 /// Worth knowing:
 /// - ShapedYuv4444, ShapedYCbCrA, Yuv444, YCbCr24 and the planar layouts count as BT.601, whatever the image says.
-/// - Chroma is repeated, never interpolated. From RGB it is averaged; from 4:4:4 YCbCr (but Yuv444) and in the Generic
-///   style a group takes that of its first pixel.
+/// - Chroma is repeated, never interpolated. A chroma sample that several pixels share is made from those of them that
+///   the conversion covers: from RGB, Yuv444 and packed 4:2:2 their mean, and from other 4:4:4 YCbCr and in the Generic
+///   style the chroma of the first. A member that is missing, past the right edge or the last line, above the first
+///   line, on a line of the other field, or beyond the size that the two views have in common, repeats the last column
+///   or the line that its group has. So a sample of one pixel is that pixel's chroma, and a mean of two is rounded as
+///   that of a whole group.
 /// - An odd last pixel of packed 4:2:2 gets Cb, Y and Cr; the other luma of its pair stays.
 /// - Each line of a 4:2:0 view takes the chroma row that its picture's layout gives it, from any top line and in either
-///   field, as docs/formats.md says. Only the chroma rows that serve converted lines are written, and one that serves
-///   a single converted line is made from that line. From packed 4:2:2 into Yuv420P such a row is averaged with 128,
-///   and in ScalarFloat an incomplete chroma group from Rgb24 with black.
+///   field, as docs/formats.md says. Only the chroma rows that serve converted lines are written.
 /// - From a planar layout, BGRA gets alpha 0 and not the alpha value, but in the Generic style. The last of the eight
 ///   offsets can raise it.
 /// - Generic ignores the matrix, the offsets and the alpha value (alpha is 255); ScalarFixed the matrix and offsets.
@@ -55,7 +57,6 @@ struct Request;
 ///   Yuv411P, from RGB to Yuv422P, from BGRA to 4:2:2:4 of the other shaping, and from shaped 4:2:2:4 to straight BGRA.
 /// - From RGB to 4:2:2:4 and to planar layouts but Yuv422PB, and without SSE2 from BGRA to UYVY and between the UYVY
 ///   standards, the vector columns keep to 1..254. Into 4:2:0 and 4:1:1 they round down, and luma is never below 16.
-///   In all planar targets from RGB they complete a chroma group with its last pixel or row.
 /// - ShapedBgra goes to UYVY and Rgb24, and ShapedYuv4224 to Uyvy, as it is stored. Under alpha 0, shaped samples that
 ///   are not black give no fixed result.
 /// - ClampedBgra, though of full range, is limited to 16..235 before the matrix.
@@ -153,9 +154,10 @@ IXO2_API Status Shape(ImageView& target, ImageView& source);
 IXO2_API Status Unshape(ImageView& target, ImageView& source);
 
 /// A ColorSpaceConverter that gives each of its threads a stripe of the lines, with the same result. Where a side is
-/// 4:2:0, the stripes are cut at multiples of 4 lines from the top of the picture, so that no two threads share a
-/// chroma row. The threads live as long as the object, each pinned to a processor and at the priority of the thread
-/// that built it.
+/// 4:2:0 (the target, where both are), the stripes are cut only between the groups of lines that share chroma rows, so
+/// that no two threads share one: groups of 4 lines from the top of the picture in a view of the frame, and pairs of
+/// the field's lines from its top in a view of one field. The threads live as long as the object, each pinned to a
+/// processor and at the priority of the thread that built it.
 class IXO2_API ColorSpaceConverterMT {
  public:
   /// One worker for each processor.

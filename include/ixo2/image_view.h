@@ -62,8 +62,13 @@ class IXO2_API ImageView {
   int32_t GetPitch(uint32_t channel) const;
   int32_t GetBytesPerLine(uint32_t channel) const;  ///< The same as GetPitch.
   /// The view's first pixel in the channel's plane. Planar chroma starts at the sample (blocked chroma: the block) that
-  /// holds that pixel, so it is only roughly sited at odd edges and in a field of 4:2:0. The converter finds the chroma
-  /// row of each 4:2:0 line in the picture itself.
+  /// holds that pixel's column, which at a left edge inside a chroma group also serves pixels to its left. The chroma
+  /// of 4:2:0 starts at row top / 2 of the picture, rounded down, and in a view of one field at the first row from
+  /// there whose parity is the field's (even rows for the even lines); rows count from the top of the picture, in a
+  /// bottom-up image too. In a frame of Yuv420P that is the row of the view's first line, but not in every view: from
+  /// line 2, a frame of Yuv420PI starts at row 1 and its even field at row 2, where line 2 takes row 0, and the odd
+  /// field of Yuv420P from line 1 starts at row 1, where line 1 takes row 0. The converter finds the chroma row of
+  /// each line itself, as docs/formats.md says.
   void* GetMemoryPointer(uint32_t channel) const;
 
  private:

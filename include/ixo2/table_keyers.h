@@ -36,9 +36,9 @@ class IXO2_API LumaKeyer {
 
   /// From packed 8-bit Cb, Y0, Cr, Y1, with or without an alpha plane, to an 8-bit key image, over the smaller width
   /// and height of the two. The third view and the style are ignored.
-  /// A source view with an odd left edge starts one pixel further left, as ImageView says, and so does the alpha plane
-  /// that LinearKeyer reads; a key view does not. With one rectangle for both views, the key then lies one pixel right
-  /// of its pixels. An even left edge keeps them in step.
+  /// A source view with an odd left edge starts one pixel further left, as ImageView says; a key view does not. With
+  /// one rectangle for both views, the key then lies one pixel right of its pixels. An even left edge keeps them in
+  /// step.
   /// Returns kOk, kMissingMemory or kUnsupportedFormat.
   Status Do(ImageView& source, ImageView& key, ImageView* ignored, ProcessingStyleEnum style);
 
@@ -61,7 +61,8 @@ class IXO2_API LinearKeyer {
   Status Set(double center, double halfWidth, double softness, double level, double offset, bool invert);
 
   /// From 8-bit YCbCr 4:2:2:4 to an 8-bit key image, over the smaller width and height of the two. The views line up
-  /// as in LumaKeyer, and the style is ignored. Returns kOk, kMissingMemory or kUnsupportedFormat.
+  /// as in LumaKeyer: at an odd left edge, the alpha plane that this reads also starts one pixel further left. The
+  /// style is ignored. Returns kOk, kMissingMemory or kUnsupportedFormat.
   Status Do(ImageView& source, ImageView& key, ProcessingStyleEnum style);
 
  private:

@@ -32,10 +32,10 @@ struct Request;
 /// - ShapedYuv4444, ShapedYCbCrA, Yuv444, YCbCr24 and the planar layouts count as BT.601, whatever the image says.
 /// - Chroma is repeated, never interpolated. A chroma sample that several pixels share is made from those of them that
 ///   the conversion covers: from RGB, Yuv444 and packed 4:2:2 their mean, and from other 4:4:4 YCbCr and in the Generic
-///   style the chroma of the first. A member that is missing, past the right edge or the last line, above the first
-///   line, on a line of the other field, or beyond the size that the two views have in common, repeats the last column
-///   or the line that its group has. So a sample of one pixel is that pixel's chroma, and a mean of two is rounded as
-///   that of a whole group.
+///   style the chroma of the first. A member that is missing (past the right edge or the last line, above the first
+///   line, on a line of the other field, or beyond the size that the two views have in common) repeats the group's last
+///   column, or the group's line that is there. So a sample of one pixel is that pixel's chroma, and in 4:2:2 and 4:2:0
+///   a sample of two is their mean, rounded as that of a whole group.
 /// - An odd last pixel of packed 4:2:2 gets Cb, Y and Cr; the other luma of its pair stays.
 /// - Each line of a 4:2:0 view takes the chroma row that its picture's layout gives it, from any top line and in either
 ///   field, as docs/formats.md says. Only the chroma rows that serve converted lines are written.

@@ -79,15 +79,6 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
   return out << ", " << kHues[c.hue].name;
 }
 
-const char* NameOf(ProcessingStyleEnum style) {
-  switch (style) {
-    case ScalarFloat: return "ScalarFloat";
-    case IntegerSimd: return "IntegerSimd";
-    case Best: return "Best";
-    default: return "Generic";
-  }
-}
-
 bool HasColor(PixelFormatCode code) {
   const FormatRule& rule = *RuleOf(code);
   return code != Key && rule.layout.bits == AggregateBitsPerChannelEnum::Bits8 &&
@@ -105,15 +96,6 @@ bool SharesLines(PixelFormatCode code) { return RuleOf(code)->layout.sampling ==
 // The last line of interlaced 4:2:0 of 4k + 2 lines has none.
 bool HasChromaRow(const Picture& picture, uint32_t y) {
   return !Is420(picture) || ChromaRowOf(picture, y) < picture.Rows(1);
-}
-
-// The picture lines of a view from `top` on.
-std::vector<uint32_t> LinesOf(WhichFieldEnum field, int32_t top, uint32_t count) {
-  std::vector<uint32_t> lines;
-  for (auto y = static_cast<uint32_t>(top); lines.size() < count; ++y) {
-    if (field == Frame || (y % 2 == 1) == (field == OddLines)) lines.push_back(y);
-  }
-  return lines;
 }
 
 // Into 4:2:0, each line of a group of four starts the view in the frame and in either field, and the view ends on each
@@ -146,12 +128,6 @@ std::vector<Case> CasesInto(PixelFormatCode to) {
 
 enum class Role { Noise, Whole, Target, Expected, Threaded };
 
-void CopyPixels(const Picture& from, Picture& to) {
-  for (uint32_t plane = 0; plane < to.PlaneCount(); ++plane) {
-    for (uint32_t y = 0; y < to.Rows(plane); ++y) std::memcpy(to.Row(y, plane), from.Row(y, plane), to.RowBytes(plane));
-  }
-}
-
 // Guarded pictures are slow to map, so each role keeps one of every code and size for all the cases of a pair.
 class Pictures {
  public:
@@ -165,7 +141,8 @@ class Pictures {
   /// The same noise each time.
   Picture& Noise(Role role, PixelFormatCode code, uint32_t width, uint32_t height) {
     Picture& picture = Reuse(role, code, width, height);
-    CopyPixels(Reuse(Role::Noise, code, width, height), picture);  // Pictures start as noise.
+    const Picture& noise = Reuse(Role::Noise, code, width, height);  // Pictures start as noise.
+    for (uint32_t plane = 0; plane < picture.PlaneCount(); ++plane) picture.Fill(noise.Pixels(plane), plane);
     return picture;
   }
 
@@ -366,7 +343,7 @@ TEST(ChromaGroups, KeepTheColorOfTheirPixels) {
       const Picture flats[] = {FlatPicture(from, kHues[0]), FlatPicture(from, kHues[1])};
       for (const auto& [style, level] : kStyles) {
         if (style == Generic && !kGenericSources.Has(from)) continue;
-        SCOPED_TRACE(NameOf(style));
+        SCOPED_TRACE(StyleName(style));
         const ProcessorCap cap(level);
         Whole wholes[std::size(kHues)];
         for (uint32_t hue = 0; hue < std::size(kHues); ++hue) wholes[hue] = WholeOf(flats[hue], to, style, pictures);

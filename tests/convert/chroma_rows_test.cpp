@@ -48,10 +48,6 @@ struct Case {
   uint32_t spare;  ///< Lines of the 4:2:0 picture below its view's region.
 };
 
-const char* NameOf(ProcessingStyleEnum style) {
-  return style == ScalarFloat ? "ScalarFloat" : style == IntegerSimd ? "IntegerSimd" : "Best";
-}
-
 const char* NameOf(WhichFieldEnum field) {
   switch (field) {
     case FirstField: return "first field";
@@ -80,16 +76,6 @@ bool Is420(PixelFormatCode code) { return code == Yuv420P || code == Yuv420PI; }
 WhichFieldEnum SpatialField(WhichFieldEnum field, ScanStyleEnum scan) {
   if (field != FirstField && field != SecondField) return field;
   return (field == FirstField) == (scan == InterlacedEvenFirst) ? EvenLines : OddLines;
-}
-
-// The picture lines of a view from `top` on.
-std::vector<uint32_t> LinesOf(WhichFieldEnum field, ScanStyleEnum scan, int32_t top, uint32_t count) {
-  field = SpatialField(field, scan);
-  std::vector<uint32_t> lines;
-  for (auto y = static_cast<uint32_t>(top); lines.size() < count; ++y) {
-    if (field == Frame || (y % 2 == 1) == (field == OddLines)) lines.push_back(y);
-  }
-  return lines;
 }
 
 // The bytes that a row's first pixels take in a plane.
@@ -201,7 +187,7 @@ void Check(const Case& c, Pictures& pictures, ColorSpaceConverter& single, Color
   ImageView& target = encodes ? planarView : otherView;
   const Picture& targetPicture = encodes ? planar : other;
   const Kind& targetKind = encodes ? planarKind : otherKind;
-  const std::vector<uint32_t> lines = LinesOf(c.field, c.scan, c.top, c.lines);
+  const std::vector<uint32_t> lines = LinesOf(SpatialField(c.field, c.scan), c.top, c.lines);
 
   const Picture& wholeSource = WholeSourceOf(c, planar, other, lines, pictures);
   const Picture& reference = pictures.Noise(Role::Reference, {c.to, kWidth, height}, 3);
@@ -253,7 +239,7 @@ TEST(ChromaRows, FollowTheLayoutInEveryView) {
     const std::vector<ScanStyleEnum> scans =
         interlaced ? std::vector{InterlacedEvenFirst, InterlacedOddFirst} : std::vector{Progressive};
     for (const auto& [style, level] : kStyles) {
-      SCOPED_TRACE(PairName(from, to) + " in " + NameOf(style));
+      SCOPED_TRACE(PairName(from, to) + " in " + StyleName(style));
       const ProcessorCap cap(level);
       Pictures pictures;  // Their canaries are checked as they go, under the traces above.
       for (const auto field : {Frame, EvenLines, OddLines, FirstField, SecondField}) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "format_pictures.h"
 #include "ixo2/color_space_converter.h"
@@ -68,6 +69,26 @@ inline Picture Converted(const Picture& source, PixelFormatCode code,
   Picture target = PictureOf(code, source.image().GetWidth(), source.image().GetHeight(), kTight, 7);
   EXPECT_EQ(converter.Do(source.view(), target.view(), style), kOk);
   return target;
+}
+
+inline const char* StyleName(ProcessingStyleEnum style) {
+  switch (style) {
+    case ProcessingStyleEnum::ScalarFloat: return "ScalarFloat";
+    case ProcessingStyleEnum::IntegerSimd: return "IntegerSimd";
+    case ProcessingStyleEnum::Best: return "Best";
+    case ProcessingStyleEnum::Generic: return "Generic";
+    default: return "another style";
+  }
+}
+
+/// The picture lines of a view from `top` on: all of them in a frame, else those of the parity of EvenLines or
+/// OddLines.
+inline std::vector<uint32_t> LinesOf(WhichFieldEnum field, int32_t top, uint32_t count) {
+  std::vector<uint32_t> lines;
+  for (auto y = static_cast<uint32_t>(top); lines.size() < count; ++y) {
+    if (field == WhichFieldEnum::Frame || (y % 2 == 1) == (field == WhichFieldEnum::OddLines)) lines.push_back(y);
+  }
+  return lines;
 }
 
 inline std::string PairName(PixelFormatCode from, PixelFormatCode to) {

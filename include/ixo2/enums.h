@@ -55,7 +55,8 @@ enum class ScanStyleEnum : int32_t {
   InterlacedOddFirst = 2,
 };
 
-/// Stored for the host. A view always takes every second line for a field.
+/// A view always takes every second line for a field, whatever this says. Of the operations, only Mixup reads it: it
+/// refuses Separate, and Interleaved with a progressive scan.
 enum class FieldPackingEnum : int32_t { Interleaved = 0, Separate = 1, Progressive = 2 };
 
 /// Which line of the picture is stored first.

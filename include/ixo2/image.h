@@ -77,7 +77,8 @@ class IXO2_API Image {
                      uint32_t bufferAlignment, uint32_t lineAlignment);
 
   /// Releases the plane of an alpha channel, which turns 4:2:2:4 into 4:2:2; does nothing to any other. Always kOk.
-  /// The channel still counts: operations that ask for every channel, the converter among them, then answer
+  /// The alpha of a packed 4:4:4:4 image lets go of the plane that it shares, which the colour channels keep. The
+  /// channel still counts: operations that ask for every channel, the converter among them, then answer
   /// kMissingMemory, and a later AddChannel takes the next index and not this one.
   Status DeleteChannel(uint32_t channel);
 

@@ -104,7 +104,7 @@ enum class ProcessingStyleEnum : int32_t {
   /// number refuse it. The rest work as in ScalarFloat, or ignore the style.
   Reference = 4,
   Best = 5,
-  Generic = 6,  ///< One pixel at a time: slow, but for any format.
+  Generic = 6,  ///< One pixel at a time: slow, but for most formats; color_space_converter.h names those it lacks.
 };
 
 }  // namespace Ixo2

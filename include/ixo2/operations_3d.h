@@ -33,7 +33,7 @@ struct SoA_3D {
 class IXO2_API Operations3D {
  public:
   /// The sum of squares is rounded to single precision before the root, so a length may be one unit in the last place
-  /// off, and one above 1.8e19 comes out infinite. FloatSimd may differ by two units in the last place.
+  /// from the exact root, and one above 1.8e19 comes out infinite. FloatSimd may differ by two units in the last place.
   Status LengthOfVectors(float* in, float* lengths, uint32_t count, ProcessingStyleEnum style);
 
   /// Normalisation multiplies by the reciprocal of the length, in single precision, so a component may be two units in

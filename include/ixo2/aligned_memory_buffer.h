@@ -63,8 +63,10 @@ class IXO2_API AlignedMemoryBuffer : public KOR2::RCObject {
   /// The bytes allocated: size() and the room for aligning.
   uint32_t GetTotalSize() const { return totalSize_; }
 
-  /// When set, each new block whose alignment divides 1024 takes a reserve of 64 KB, and successive blocks start at
-  /// different multiples of 1 KB, so that planes do not compete for the same cache lines. Lent memory is not affected.
+  /// When set, each new block whose alignment divides 1024 takes a reserve of 64 KB. Where the processor has SSE2 and
+  /// the two alignments are not both 1, the block is then aligned to a multiple of a step that all such blocks of the
+  /// process take in turn: 1 KB, 2 KB, and so on to 63 KB, then 1 KB again. Successive blocks so often, but not always,
+  /// start at different places within 64 KB. Lent memory is not affected.
   static bool enable64KBaliasingWorkAround;
 
  private:

@@ -55,7 +55,8 @@ enum class ScanStyleEnum : int32_t {
   InterlacedOddFirst = 2,
 };
 
-/// Stored for the host. A view always takes every second line for a field.
+/// A view always takes every second line for a field, whatever this says. Of the operations, only Mixup reads it: it
+/// refuses Separate, and Interleaved with a progressive scan.
 enum class FieldPackingEnum : int32_t { Interleaved = 0, Separate = 1, Progressive = 2 };
 
 /// Which line of the picture is stored first.
@@ -103,7 +104,7 @@ enum class ProcessingStyleEnum : int32_t {
   /// number refuse it. The rest work as in ScalarFloat, or ignore the style.
   Reference = 4,
   Best = 5,
-  Generic = 6,  ///< One pixel at a time: slow, but for any format.
+  Generic = 6,  ///< One pixel at a time: slow, but for most formats; color_space_converter.h names those it lacks.
 };
 
 }  // namespace Ixo2

@@ -25,9 +25,9 @@ namespace Ixo2 {
 ///
 /// 4:2:2 rounds the width up to even, 4:2:0 the height too. Any other description gives a valid image without channels.
 ///
-/// An image is invalid, and GetImageDescriptor() null, when a pointer or callback is missing, a given pitch is too
-/// small for a line, a line does not fit 32 bits, planar 4:2:2 has no planar order, or the width of 4:1:1 is no
-/// multiple of 4. An invalid image answers 0 to every query.
+/// An image is invalid, and GetImageDescriptor() null, when a pointer or callback is missing, a form for one plane is
+/// given a layout of several, a given pitch is too small for a line, a line does not fit 32 bits, planar 4:2:2 has no
+/// planar order, or the width of 4:1:1 is no multiple of 4. An invalid image answers 0 to every query.
 ///
 /// The buffer alignment must be a multiple of the line alignment. Otherwise, or when a callback returns null, the image
 /// is valid but has no memory, and operations answer kMissingMemory. So is one with a plane of 4 GB or more. When the
@@ -77,7 +77,8 @@ class IXO2_API Image {
                      uint32_t bufferAlignment, uint32_t lineAlignment);
 
   /// Releases the plane of an alpha channel, which turns 4:2:2:4 into 4:2:2; does nothing to any other. Always kOk.
-  /// The channel still counts: operations that ask for every channel, the converter among them, then answer
+  /// The alpha of a packed 4:4:4:4 image lets go of the plane that it shares, which the colour channels keep. The
+  /// channel still counts: operations that ask for every channel, the converter among them, then answer
   /// kMissingMemory, and a later AddChannel takes the next index and not this one.
   Status DeleteChannel(uint32_t channel);
 

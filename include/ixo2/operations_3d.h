@@ -27,31 +27,35 @@ struct SoA_3D {
 /// alignment than a float has. An output of vectors may be the same array as an input.
 ///
 /// Every operation returns kOk, or kMissingMemory for a null array with a count other than 0. No style is an error:
-/// FloatSimd selects SSE for lengths and normalisation where the processor has it, and everything else is computed in
-/// double precision and rounded to single. The class has no state, so any number of threads may use one object.
+/// FloatSimd selects SSE for lengths and normalisation where the processor has it. Everything else is computed in
+/// double precision and rounded to single, but for what lengths and normalisation say below. The class has no state,
+/// so any number of threads may use one object.
 class IXO2_API Operations3D {
  public:
-  /// The sum of squares is held in single precision, so a length above 1.8e19 comes out infinite. FloatSimd may differ
-  /// by two units in the last place.
+  /// The sum of squares is rounded to single precision before the root, so a length may be one unit in the last place
+  /// from the exact root, and one above 1.8e19 comes out infinite. FloatSimd may differ by two units in the last place.
   Status LengthOfVectors(float* in, float* lengths, uint32_t count, ProcessingStyleEnum style);
 
-  /// Normalisation divides by the length, but by no less than 1e-9: zero stays zero, and a vector that is shorter than
-  /// that, or has a NaN in it, is multiplied by 1e9. One above 1.8e19 becomes zero.
+  /// Normalisation multiplies by the reciprocal of the length, in single precision, so a component may be two units in
+  /// the last place from the exact quotient. The length counts as no less than 1e-9: zero stays zero, and a vector that
+  /// is shorter than that, or has a NaN in it, is multiplied by 1e9. One above 1.8e19 becomes zero, and an infinite
+  /// component NaN.
   ///
   /// FloatSimd uses the processor's reciprocal estimates without refining them. Its results are good to 4e-4, and their
   /// last bits depend on the processor's vendor. Very short and NaN vectors fare differently by form and position.
   ///
   /// This form is scalar in every style.
   Status NormalizeVectors(float* vectors, uint32_t count, ProcessingStyleEnum style);
-  /// FloatSimd leaves the last four to seven vectors to exact arithmetic, in which one shorter than 1e-9 is copied as
-  /// it is and a NaN spreads to all three components.
+  /// FloatSimd leaves the last four to seven vectors, and all of fewer than eight, to a scalar loop of its own, in
+  /// which one shorter than 1e-9 is copied as it is and a NaN spreads to all three components.
   Status NormalizeVectors(float* in, float* out, uint32_t count, ProcessingStyleEnum style);
-  /// FloatSimd divides by no less than 3.2e-5, except for the last count % 4 vectors, which are scalar.
+  /// FloatSimd divides by no less than the square root of 1e-9, about 3.162e-5, except for the last count % 4 vectors,
+  /// which are scalar.
   Status NormalizeVectors(SoA_3D vectors, ProcessingStyleEnum style);
   /// The same, for the smaller of the two counts.
   Status NormalizeVectors(SoA_3D in, SoA_3D out, ProcessingStyleEnum style);
   /// Whole blocks only: the last count % 4 vectors are neither read nor written.
-  /// FloatSimd divides by no less than 3.2e-5.
+  /// FloatSimd divides by no less than the square root of 1e-9, about 3.162e-5.
   Status NormalizeVectors_SoAoS(float* in, float* out, uint32_t count, ProcessingStyleEnum style);
 
   Status ScaleVectors(float factor, float* vectors, uint32_t count, ProcessingStyleEnum style);

@@ -26,7 +26,9 @@ class IXO2_API Transform3D {
   /// Transforms `count` packed points (x0 y0 z0 x1 ...), in place if `out` is `in`. Several threads may do so at once.
   ///
   /// No style is an error. FloatSimd selects SSE for a matrix that neither translates nor projects, and then works in
-  /// single precision on all but the last count % 4 points; everything else is computed in double precision.
+  /// single precision on all but the last count % 4 points. Everything else is computed in double precision and
+  /// rounded to single, but a projection then multiplies by the reciprocal of W in single precision, which may put a
+  /// coordinate a few units in the last place from the rounded quotient.
   /// Returns kOk, or kMissingMemory for a null array with a count other than 0.
   Status Do(float* in, float* out, uint32_t count, ProcessingStyleEnum style);
 

@@ -49,6 +49,8 @@ struct Request;
 /// - IntegerSimd writes alpha 255, whatever the alpha value, from Uyvy to YCbCrA and Yuv4224_709 and from Uyvy709 to
 ///   Yuv4444 and YCbCrA709. It alone premultiplies 4:2:2:4 into a UYVY image that is marked Shaped.
 /// - From shaped 4:2:2:4 to YCbCrA, and in the Generic style, each pixel divides the shared chroma by its own alpha.
+/// - ShapedBgra goes to UYVY and Rgb24, and ShapedYuv4224 to Uyvy, as it is stored; ClampedBgra, though of full range,
+///   is limited to 16..235 before the matrix. Neither holds in the Generic style.
 ///
 /// And in IntegerSimd:
 /// - Many pairs finish the last columns of a row (up to 15, by pair and processor) as ScalarFloat would, which can show
@@ -57,9 +59,7 @@ struct Request;
 ///   Yuv411P, from RGB to Yuv422P, from BGRA to 4:2:2:4 of the other shaping, and from shaped 4:2:2:4 to straight BGRA.
 /// - From RGB to 4:2:2:4 and to planar layouts but Yuv422PB, and without SSE2 from BGRA to UYVY and between the UYVY
 ///   standards, the vector columns keep to 1..254. Into 4:2:0 and 4:1:1 they round down, and luma is never below 16.
-/// - ShapedBgra goes to UYVY and Rgb24, and ShapedYuv4224 to Uyvy, as it is stored. Under alpha 0, shaped samples that
-///   are not black give no fixed result.
-/// - ClampedBgra, though of full range, is limited to 16..235 before the matrix.
+/// - Under alpha 0, shaped samples that are not black give no fixed result.
 /// - A monochrome target gets chroma 128, also from a source of its own code.
 /// - The vector columns heed only a part of the caller's offsets. From planar layouts they ignore the first four; into
 ///   4:2:0 all; into 4:1:1 the last four; from RGB to subsampled layouts their fractions, and chroma ignores the first

@@ -71,11 +71,12 @@ struct Request;
 ///   4:2:0 all; into 4:1:1 the last four; from RGB to subsampled layouts their fractions, and chroma ignores the first
 ///   four (but into UYVY from BGRA with SSE2). Between the standards the first four are undone in place of adding the
 ///   last four, and UYVY to UYVY or 4:2:2:4 takes the luma column to be 0, 1, 0. To Bgra from YCbCrA, YCbCrA709 and
-///   Yuv4444_709 the last four are ignored, and the other way all eight.
-/// - From those three codes to Bgra, and between the standards from or to 4:4:4:4, luma below 16 counts as 16 unless
-///   there is SSE2 and both pitches have room for the width rounded up to four pixels. An image of one line has none.
+///   Yuv4444_709 only the first three are heeded, and the other way none.
+/// - From those three codes to Bgra, and between the standards from or to 4:4:4:4, luma below minus the second offset
+///   (16 by default) counts as that unless there is SSE2 and both pitches have room for the width rounded up to four
+///   pixels. An image of one line has none.
 /// - Keep the last row and column of a matrix at 0, 0, 0, 1. The vector columns of some pairs apply them, and the last
-///   columns of a row never do. From 4:2:2(:4) to BGRA, only those last columns add the two offsets of alpha.
+///   columns of a row never do. From straight 4:2:2:4 to BGRA, only those last columns add the two offsets of alpha.
 class IXO2_API ColorSpaceConverter {
  public:
   ColorSpaceConverter();

@@ -41,7 +41,8 @@ struct Request;
 ///   field, as docs/formats.md says. Only the chroma rows that serve converted lines are written.
 /// - From a planar layout, BGRA gets alpha 0 and not the alpha value, but in the Generic style. The last of the eight
 ///   offsets can raise it.
-/// - Generic ignores the matrix, the offsets and the alpha value (alpha is 255); ScalarFixed the matrix and offsets.
+/// - Generic ignores the matrix, the offsets, the plus function and the alpha value (alpha is 255); ScalarFixed the
+///   matrix and offsets.
 /// - FloatSimd rounds on top of the half step in the offsets, but for the last (width mod 8) pixels of a row: white
 ///   gives Y 236, and an odd alpha rises by 1. That half step also makes the plus functions that invert alpha give
 ///   254 - A in ScalarFloat.
@@ -107,9 +108,11 @@ class IXO2_API ColorSpaceConverter {
   /// kUnsupportedPacking: a pitch that ScalarFixed or FloatSimd cannot take.
   /// kUnsupportedFormat: a pair that the style lacks; over four channels; 10 bits at a width that is no multiple of 8;
   ///   blocked chroma at a left edge that is no multiple of 16;
-  ///   in IntegerSimd, a matrix entry outside -4 <= m < 4 or an offset too large for 16-bit fixed point.
+  ///   in IntegerSimd from one code to another, a matrix entry outside -4 <= m < 4 or an offset too large for 16-bit
+  ///   fixed point.
   /// kUnsupportedVariant: an unknown plus function, or FloatSimd without SSE.
-  /// kExceptionCaught: the call failed inside; Best says kUnsupportedFormat once IntegerSimd has refused the pair.
+  /// kExceptionCaught: the call failed inside. In Best, a failure inside ScalarFloat or Generic, which run once
+  ///   IntegerSimd has answered kUnsupportedFormat, gives kUnsupportedFormat.
   Status Do(ImageView& source, ImageView& target, ProcessingStyleEnum style, double* matrix = nullptr,
             double* offsets = nullptr);
 

@@ -136,8 +136,9 @@ class IXO2_API ColorSpaceConverter {
   /// kExceptionCaught: the call failed inside. The image keeps its mark after any of them.
   Status Shape(ImageView& view, ProcessingStyleEnum style);
   /// The inverse, for a Shaped image; YCbCr 4:4:4:4 has none. No pixel changes if alpha is described as
-  /// Opaque or Transparent. Samples beyond what their alpha allows are clamped. Alpha 0 gives black, except that the
-  /// best 4:2:2:4 kernel takes it for 1, which shows only where the samples under it are not black.
+  /// Opaque or Transparent. Samples beyond what their alpha allows are clamped. Alpha 0 gives black, except that with
+  /// SSE2 the best 4:2:2:4 kernel takes it for 1 but in the last (width mod 32) pixels of a row, which shows only where
+  /// the samples under it are not black.
   Status Unshape(ImageView& view, ProcessingStyleEnum style);
 
  private:

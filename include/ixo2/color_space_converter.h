@@ -101,8 +101,9 @@ class IXO2_API ColorSpaceConverter {
   /// convert in place.
   ///
   /// out = matrix * (in + offsets[0..3]) + offsets[4..7] on code values, with the channels in the order B, G, R, A or
-  /// Cb, Y, Cr, A and one row of the matrix for each output. Results are truncated, so add 0.5 to round. Either array
-  /// may be null for the pair's default; neither is changed, and pairs that only move samples apply neither.
+  /// Cb, Y, Cr, A and one row of the matrix for each output. The last row and column count as 0, 0, 0, 1, but in
+  /// IntegerSimd. Results are truncated, so add 0.5 to round. Either array may be null for the pair's default; neither
+  /// is changed, and pairs that only move samples apply neither.
   ///
   /// kMissingMemory: no image, or a channel without memory.
   /// kUnsupportedPacking: a pitch that ScalarFixed or FloatSimd cannot take.

@@ -54,11 +54,11 @@ struct Request;
 ///   is limited to 16..235 before the matrix. Neither holds in the Generic style.
 ///
 /// And in IntegerSimd:
-/// - Many pairs finish the last columns of a row (by pair and processor up to 15, and 30 in the next point) as
+/// - Many pairs finish the last columns of a row (by pair and processor up to 15, and 31 in the next point) as
 ///   ScalarFloat would, which can show as one code. From RGB to UYVY, and from BGRA to Yuy2, a pair in those columns
 ///   takes its first pixel's chroma.
 /// - From ShapedYuv4224 to Yuv4224, and from ShapedYuv4224_709 to Yuv4224_709, the vector columns come in blocks of 32
-///   pixels with SSE2 and of 16 with SSE, so up to 30 last columns remain. Those divide by alpha to the nearest code,
+///   pixels with SSE2 and of 16 with SSE, so up to 31 last columns remain. Those divide by alpha to the nearest code,
 ///   where ScalarFloat rounds down, so both parts can differ from ScalarFloat by one code.
 /// - With plain MMX, or the MMX-only setting, these pairs have no vector columns and convert as in ScalarFloat: from
 ///   Yuv411P, from RGB to Yuv422P, and from straight BGRA and straight 4:2:2:4 to shaped 4:2:2:4. Without SSE, or with

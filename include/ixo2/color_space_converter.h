@@ -54,16 +54,16 @@ struct Request;
 ///   is limited to 16..235 before the matrix. Neither holds in the Generic style.
 ///
 /// And in IntegerSimd:
-/// - Many pairs finish the last columns of a row (by pair and processor up to 15, and 31 in the next point) as
-///   ScalarFloat would, which can show as one code. From RGB to UYVY, and from BGRA to Yuy2, a pair in those columns
+/// - Many pairs finish the last columns of a row (up to 15, by pair and processor, but for the two of the next point)
+///   as ScalarFloat would, which can show as one code. From RGB to UYVY, and from BGRA to Yuy2, a pair in those columns
 ///   takes its first pixel's chroma.
 /// - From ShapedYuv4224 to Yuv4224, and from ShapedYuv4224_709 to Yuv4224_709, the vector columns come in blocks of 32
-///   pixels with SSE2 and of 16 with SSE, so up to 31 last columns remain. Those divide by alpha to the nearest code,
-///   where ScalarFloat rounds down, so both parts can differ from ScalarFloat by one code.
-/// - With plain MMX, or the MMX-only setting, these pairs have no vector columns and convert as in ScalarFloat: from
-///   Yuv411P, from RGB to Yuv422P, and from straight BGRA and straight 4:2:2:4 to shaped 4:2:2:4. Without SSE, or with
-///   that setting, nor have those from ShapedBgra to straight 4:2:2:4 and from shaped 4:2:2:4 to straight BGRA, nor,
-///   without SSE2 as well, those from shaped to straight 4:2:2:4.
+///   pixels with SSE2 and of 16 with SSE, so up to 31 last columns remain. These round the division by alpha to the
+///   nearest code, where ScalarFloat rounds down, so they, like the vector columns, can differ from it by one code.
+/// - These pairs have no vector columns, and convert as in ScalarFloat, with plain MMX or the MMX-only setting: from
+///   Yuv411P, from RGB to Yuv422P, and from straight BGRA and straight 4:2:2:4 to shaped 4:2:2:4. So have, without SSE
+///   or with that setting, those from ShapedBgra to straight 4:2:2:4 and from shaped 4:2:2:4 to straight BGRA, and,
+///   where SSE2 is missing too, that from shaped to straight 4:2:2:4.
 /// - From RGB to 4:2:2:4 and to planar layouts but Yuv422PB, and without SSE2 from BGRA to UYVY and between the UYVY
 ///   standards, the vector columns keep to 1..254. Into 4:2:0 and 4:1:1 they round down, and luma is never below 16.
 /// - Under alpha 0, shaped samples that are not black give no fixed result.

@@ -41,7 +41,8 @@ struct Request;
 ///   field, as docs/formats.md says. Only the chroma rows that serve converted lines are written.
 /// - From a planar layout, BGRA gets alpha 0 and not the alpha value, but in the Generic style. The last of the eight
 ///   offsets can raise it.
-/// - Generic ignores the matrix, the offsets and the alpha value (alpha is 255); ScalarFixed the matrix and offsets.
+/// - Generic ignores the matrix, the offsets, the plus function and the alpha value (alpha is 255); ScalarFixed the
+///   matrix and offsets.
 /// - FloatSimd rounds on top of the half step in the offsets, but for the last (width mod 8) pixels of a row: white
 ///   gives Y 236, and an odd alpha rises by 1. That half step also makes the plus functions that invert alpha give
 ///   254 - A in ScalarFloat.
@@ -49,27 +50,34 @@ struct Request;
 /// - IntegerSimd writes alpha 255, whatever the alpha value, from Uyvy to YCbCrA and Yuv4224_709 and from Uyvy709 to
 ///   Yuv4444 and YCbCrA709. It alone premultiplies 4:2:2:4 into a UYVY image that is marked Shaped.
 /// - From shaped 4:2:2:4 to YCbCrA, and in the Generic style, each pixel divides the shared chroma by its own alpha.
+/// - ShapedBgra goes to UYVY and Rgb24, and ShapedYuv4224 to Uyvy, as it is stored; ClampedBgra, though of full range,
+///   is limited to 16..235 before the matrix. Neither holds in the Generic style.
 ///
 /// And in IntegerSimd:
-/// - Many pairs finish the last columns of a row (up to 15, by pair and processor) as ScalarFloat would, which can show
-///   as one code. From RGB to UYVY, and from BGRA to Yuy2, a pair in those columns takes its first pixel's chroma.
-/// - With plain MMX, or the MMX-only setting, these pairs have no vector columns and convert as in ScalarFloat: from
-///   Yuv411P, from RGB to Yuv422P, from BGRA to 4:2:2:4 of the other shaping, and from shaped 4:2:2:4 to straight BGRA.
+/// - Many pairs finish the last columns of a row (up to 15, by pair and processor, but for the two of the next point)
+///   as ScalarFloat would, which can show as one code. From RGB to UYVY, and from BGRA to Yuy2, a pair in those columns
+///   takes its first pixel's chroma.
+/// - From ShapedYuv4224 to Yuv4224, and from ShapedYuv4224_709 to Yuv4224_709, the vector columns come in blocks of 32
+///   pixels with SSE2 and of 16 with SSE, so up to 31 last columns remain. These round the division by alpha to the
+///   nearest code, where ScalarFloat rounds down, so they, like the vector columns, can differ from it by one code.
+/// - These pairs have no vector columns, and convert as in ScalarFloat, with plain MMX or the MMX-only setting: from
+///   Yuv411P, from RGB to Yuv422P, and from straight BGRA and straight 4:2:2:4 to shaped 4:2:2:4. So have, without SSE
+///   or with that setting, those from ShapedBgra to straight 4:2:2:4 and from shaped 4:2:2:4 to straight BGRA, and,
+///   where SSE2 is missing too, that from shaped to straight 4:2:2:4.
 /// - From RGB to 4:2:2:4 and to planar layouts but Yuv422PB, and without SSE2 from BGRA to UYVY and between the UYVY
 ///   standards, the vector columns keep to 1..254. Into 4:2:0 and 4:1:1 they round down, and luma is never below 16.
-/// - ShapedBgra goes to UYVY and Rgb24, and ShapedYuv4224 to Uyvy, as it is stored. Under alpha 0, shaped samples that
-///   are not black give no fixed result.
-/// - ClampedBgra, though of full range, is limited to 16..235 before the matrix.
+/// - Under alpha 0, shaped samples that are not black give no fixed result.
 /// - A monochrome target gets chroma 128, also from a source of its own code.
 /// - The vector columns heed only a part of the caller's offsets. From planar layouts they ignore the first four; into
 ///   4:2:0 all; into 4:1:1 the last four; from RGB to subsampled layouts their fractions, and chroma ignores the first
 ///   four (but into UYVY from BGRA with SSE2). Between the standards the first four are undone in place of adding the
 ///   last four, and UYVY to UYVY or 4:2:2:4 takes the luma column to be 0, 1, 0. To Bgra from YCbCrA, YCbCrA709 and
-///   Yuv4444_709 the last four are ignored, and the other way all eight.
-/// - From those three codes to Bgra, and between the standards from or to 4:4:4:4, luma below 16 counts as 16 unless
-///   there is SSE2 and both pitches have room for the width rounded up to four pixels. An image of one line has none.
+///   Yuv4444_709 only the first three are heeded, and the other way none.
+/// - From those three codes to Bgra, and between the standards from or to 4:4:4:4, luma below minus the second offset
+///   (16 by default) counts as that unless there is SSE2 and both pitches have room for the width rounded up to four
+///   pixels. An image of one line has none.
 /// - Keep the last row and column of a matrix at 0, 0, 0, 1. The vector columns of some pairs apply them, and the last
-///   columns of a row never do. From 4:2:2(:4) to BGRA, only those last columns add the two offsets of alpha.
+///   columns of a row never do. From straight 4:2:2:4 to BGRA, only those last columns add the two offsets of alpha.
 class IXO2_API ColorSpaceConverter {
  public:
   ColorSpaceConverter();
@@ -93,16 +101,19 @@ class IXO2_API ColorSpaceConverter {
   /// convert in place.
   ///
   /// out = matrix * (in + offsets[0..3]) + offsets[4..7] on code values, with the channels in the order B, G, R, A or
-  /// Cb, Y, Cr, A and one row of the matrix for each output. Results are truncated, so add 0.5 to round. Either array
-  /// may be null for the pair's default; neither is changed, and pairs that only move samples apply neither.
+  /// Cb, Y, Cr, A and one row of the matrix for each output. The last row and column count as 0, 0, 0, 1, but in
+  /// IntegerSimd. Results are truncated, so add 0.5 to round. Either array may be null for the pair's default; neither
+  /// is changed, and pairs that only move samples apply neither.
   ///
   /// kMissingMemory: no image, or a channel without memory.
   /// kUnsupportedPacking: a pitch that ScalarFixed or FloatSimd cannot take.
   /// kUnsupportedFormat: a pair that the style lacks; over four channels; 10 bits at a width that is no multiple of 8;
   ///   blocked chroma at a left edge that is no multiple of 16;
-  ///   in IntegerSimd, a matrix entry outside -4 <= m < 4 or an offset too large for 16-bit fixed point.
+  ///   in IntegerSimd from one code to another, a matrix entry outside -4 <= m < 4 or an offset too large for 16-bit
+  ///   fixed point.
   /// kUnsupportedVariant: an unknown plus function, or FloatSimd without SSE.
-  /// kExceptionCaught: the call failed inside; Best says kUnsupportedFormat once IntegerSimd has refused the pair.
+  /// kExceptionCaught: the call failed inside. In Best, a failure inside ScalarFloat or Generic, which run once
+  ///   IntegerSimd has answered kUnsupportedFormat, gives kUnsupportedFormat.
   Status Do(ImageView& source, ImageView& target, ProcessingStyleEnum style, double* matrix = nullptr,
             double* offsets = nullptr);
 
@@ -126,8 +137,9 @@ class IXO2_API ColorSpaceConverter {
   /// kExceptionCaught: the call failed inside. The image keeps its mark after any of them.
   Status Shape(ImageView& view, ProcessingStyleEnum style);
   /// The inverse, for a Shaped image; YCbCr 4:4:4:4 has none. No pixel changes if alpha is described as
-  /// Opaque or Transparent. Samples beyond what their alpha allows are clamped. Alpha 0 gives black, except that the
-  /// best 4:2:2:4 kernel takes it for 1, which shows only where the samples under it are not black.
+  /// Opaque or Transparent. Samples beyond what their alpha allows are clamped. Alpha 0 gives black, except that with
+  /// SSE2 the best 4:2:2:4 kernel takes it for 1 but in the last (width mod 32) pixels of a row, which shows only where
+  /// the samples under it are not black.
   Status Unshape(ImageView& view, ProcessingStyleEnum style);
 
  private:

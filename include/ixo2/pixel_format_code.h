@@ -5,8 +5,9 @@
 namespace Ixo2 {
 
 /// One memory layout with its standard, levels and shaping; docs/formats.md gives the bytes of each. YCbCr codes have
-/// video levels and are BT.601 unless their name ends in 709. Codes without such a twin (the planar ones, Yuv444,
-/// YCbCr24, ShapedYuv4444 and ShapedYCbCrA) count as BT.601 whatever the image says.
+/// video levels (YCbCrA takes any, and converts as if they were video levels) and are BT.601 unless their name ends in
+/// 709. Codes without such a twin (the planar ones, Yuv444, YCbCr24, ShapedYuv4444 and ShapedYCbCrA) count as BT.601
+/// whatever the image says.
 enum class PixelFormatCode : uint32_t {
   Bgra = 0,
   Yuv4444 = 1,  ///< Cb, Y, Cr, A.

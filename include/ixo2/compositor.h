@@ -109,13 +109,17 @@ class IXO2_API IxoCompositor {
   /// Wipes through an 8-bit key image. As `position` goes from 0 to 1, source 0 replaces source 1, at the lowest
   /// gradient levels first. The edge is 1 + `softness` (0 to 32768) levels wide.
   ///
-  /// - At position 0, gradient level 0 is not yet fully source 1.
+  /// - At position 0, a pixel of gradient level 0 shows 1 / (1 + softness) of source 0, and every higher level shows
+  ///   source 1 alone; in fixed point within the bounds below.
   /// - 4:2:2 is taken as Cb, Y0, Cr, Y1, whatever its order. Chroma follows the first pixel of its pair.
   /// - An alpha plane described as Opaque counts as 255 in source 1, but is read in source 0.
   /// - 4:4:4:4 in IntegerSimd, FloatSimd and Best works in fixed point up to softness 254, within 3 codes of the other
   ///   styles. That needs SSE2, or else the SSE integer extensions and no MMX-only style.
-  /// - 4:2:2 in ScalarFixed, IntegerSimd and Best works in fixed point, within 1 code of the other styles up to
-  ///   softness 254, and 5 at 4000.
+  /// - 4:2:2 in ScalarFixed, IntegerSimd and Best works in fixed point, in colour and alpha alike. Its ramp climbs
+  ///   n / 256 codes a level, n being 65280 / (1 + softness) cut to a whole number, where the other styles climb
+  ///   255 / (1 + softness). That keeps it within 1 code of them up to softness 254; beyond, it falls short of them by
+  ///   up to 1 + 255 * (1 - n * (1 + softness) / 65280) codes: 2 at 300, 9 at 3000, 5 at 4000, 64 at 16320, 128 at
+  ///   32640 and 127 at 32768.
   Status CompositeTwoSrcAndAlphaGradient(ImageView& source0, ImageView& source1, ImageView& gradient,
                                          ImageView& destination, double position, double softness,
                                          ProcessingStyleEnum style);

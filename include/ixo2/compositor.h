@@ -143,13 +143,21 @@ class IXO2_API IxoCompositor {
   /// A wipe through an 8-bit or 16-bit key image whose edge is a band: source 0 blends into the border colour over
   /// `softness1` levels, the colour holds for `borderWidth`, and blends into source 1 over `softness2`. The widths are
   /// 8-bit levels at either depth (a 16-bit gradient has 257 of them). ScalarFixed, IntegerSimd and Best work in single
-  /// precision, within 1 code of the others; so do all styles for alpha planes, and for 4:2:2 with a 16-bit gradient.
+  /// precision; so do all styles for alpha planes, and for 4:2:2 with a 16-bit gradient. That keeps them within
+  /// 1 + (1 + b / 128) / (256 * s) codes of the others, b being the band's width and s that of its second blend: 1 code
+  /// while that blend is gentle, but 10 at a hard second edge in a band of about 1300 levels, and 100 in one of 30000.
   ///
   /// - The colour is 0xAARRGGBB. When all three pictures are YCbCr it becomes Cb, Y, Cr, A, always by BT.601.
   /// - Pictures are taken as Cb, Y, Cr, A or Cb, Y0, Cr, Y1, whatever their order.
   /// - The blends stop at 255/256 of the colour.
-  /// - A negative border width counts as 0. A softness of 0 or less makes a hard edge; gradient level 0 then shows the
-  ///   border even at position 0.
+  /// - A negative border width counts as 0. In the band, a softness of 0 or less makes a hard edge, 1/255 of a level
+  ///   wide, but the travel takes the softnesses as they are: with T the sum of the three widths, within 0 to 32768,
+  ///   the band starts at ((255 + T) * position - T) / 255 of the gradient's range, and at most at its top. Levels up
+  ///   to its start show source 0, and those beyond its end source 1.
+  /// - So at position 0 of an 8-bit gradient the band starts T levels below level 0. When both softnesses are above 0
+  ///   it ends at level 0, and source 1 shows throughout, unless the band is wider than 32768. Each softness of 0 or
+  ///   less lifts its end by 1/255 of a level less that softness: softness1 0, border 5 and softness2 0 show the
+  ///   border at level 0, and softness1 -3 with a border of 5 at levels 0 to 3. While T is 0, level 0 shows source 0.
   /// - Alpha planes are read whatever their description. If neither source has one, the border is opaque too.
   Status CompositeTwoSrcAndAlphaGradientWithBorder(ImageView& source0, ImageView& source1, ImageView& gradient,
                                                    ImageView& destination, double position, double softness1,

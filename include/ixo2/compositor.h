@@ -31,6 +31,7 @@ class IXO2_API IxoCompositor {
   /// Where RouteChannels takes a byte from. Any other value counts as FromDestination.
   enum class ChannelRoutingEnum : int32_t { FromSource = 0, FromDestination = 1 };
 
+  /// Has the value of kMissingMemory.
   static constexpr Status kBadRoute = 1;
   /// The mask of a plain Fill.
   static constexpr uint32_t kAllBits = 0xFFFFFFFF;

@@ -155,11 +155,10 @@ class IXO2_API IxoCompositor {
   ///   wide, but the travel takes the softnesses as they are: with T the sum of the three widths, within 0 to 32768,
   ///   the band starts at ((255 + T) * position - T) / 255 of the gradient's range, and at most at its top. Levels up
   ///   to its start show source 0, and those beyond its end source 1.
-  /// - So at position 0 of an 8-bit gradient the band starts T levels below level 0. When both softnesses are above 0
-  ///   it ends at level 0, and source 1 shows throughout, unless the band is wider than 32768. While T is above 0, each
-  ///   softness of 0 or less lifts its end by 1/255 of a level less that softness: softness1 0, border 5 and
-  ///   softness2 0 show the border at level 0, and softness1 -3 with a border of 5 at levels 0 to 3. While T is 0, the
-  ///   band starts at level 0, which shows source 0.
+  /// - So at position 0 of an 8-bit gradient the band starts T levels below level 0. While T is above 0 and at most
+  ///   32768, it ends at the level that adds up 1/255 less the softness for each softness of 0 or less: at level 0 when
+  ///   both are above 0, so that source 1 shows throughout. Softness1 0, border 5 and softness2 0 show the border at
+  ///   level 0, and softness1 -3 with a border of 5 at levels 0 to 3. While T is 0, level 0 shows source 0.
   /// - Alpha planes are read whatever their description. If neither source has one, the border is opaque too.
   Status CompositeTwoSrcAndAlphaGradientWithBorder(ImageView& source0, ImageView& source1, ImageView& gradient,
                                                    ImageView& destination, double position, double softness1,

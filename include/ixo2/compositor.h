@@ -31,6 +31,7 @@ class IXO2_API IxoCompositor {
   /// Where RouteChannels takes a byte from. Any other value counts as FromDestination.
   enum class ChannelRoutingEnum : int32_t { FromSource = 0, FromDestination = 1 };
 
+  /// Has the value of kMissingMemory.
   static constexpr Status kBadRoute = 1;
   /// The mask of a plain Fill.
   static constexpr uint32_t kAllBits = 0xFFFFFFFF;
@@ -109,13 +110,17 @@ class IXO2_API IxoCompositor {
   /// Wipes through an 8-bit key image. As `position` goes from 0 to 1, source 0 replaces source 1, at the lowest
   /// gradient levels first. The edge is 1 + `softness` (0 to 32768) levels wide.
   ///
-  /// - At position 0, gradient level 0 is not yet fully source 1.
+  /// - At position 0, a pixel of gradient level 0 shows 1 / (1 + softness) of source 0, and every higher level shows
+  ///   source 1 alone; in fixed point within the bounds below.
   /// - 4:2:2 is taken as Cb, Y0, Cr, Y1, whatever its order. Chroma follows the first pixel of its pair.
   /// - An alpha plane described as Opaque counts as 255 in source 1, but is read in source 0.
   /// - 4:4:4:4 in IntegerSimd, FloatSimd and Best works in fixed point up to softness 254, within 3 codes of the other
   ///   styles. That needs SSE2, or else the SSE integer extensions and no MMX-only style.
-  /// - 4:2:2 in ScalarFixed, IntegerSimd and Best works in fixed point, within 1 code of the other styles up to
-  ///   softness 254, and 5 at 4000.
+  /// - 4:2:2 in ScalarFixed, IntegerSimd and Best works in fixed point, in colour and alpha alike. Its ramp climbs
+  ///   n / 256 codes a level, n being 65280 / (1 + softness) cut to a whole number, where the other styles climb
+  ///   255 / (1 + softness). That keeps it within 1 code of them up to softness 254; beyond, it falls short of them by
+  ///   up to 1 + 255 * (1 - n * (1 + softness) / 65280) codes: 2 at 300, 9 at 3000, 5 at 4000, 64 at 16320, 128 at
+  ///   32640 and 127 at 32768.
   Status CompositeTwoSrcAndAlphaGradient(ImageView& source0, ImageView& source1, ImageView& gradient,
                                          ImageView& destination, double position, double softness,
                                          ProcessingStyleEnum style);
@@ -139,13 +144,21 @@ class IXO2_API IxoCompositor {
   /// A wipe through an 8-bit or 16-bit key image whose edge is a band: source 0 blends into the border colour over
   /// `softness1` levels, the colour holds for `borderWidth`, and blends into source 1 over `softness2`. The widths are
   /// 8-bit levels at either depth (a 16-bit gradient has 257 of them). ScalarFixed, IntegerSimd and Best work in single
-  /// precision, within 1 code of the others; so do all styles for alpha planes, and for 4:2:2 with a 16-bit gradient.
+  /// precision; so do all styles for alpha planes, and for 4:2:2 with a 16-bit gradient. That keeps them within
+  /// 1 + (1 + b / 128) / (256 * s) codes of the others, b being the band's width and s that of its second blend: 1 code
+  /// while that blend is gentle, but 10 at a hard second edge in a band of about 1300 levels, and 100 in one of 30000.
   ///
   /// - The colour is 0xAARRGGBB. When all three pictures are YCbCr it becomes Cb, Y, Cr, A, always by BT.601.
   /// - Pictures are taken as Cb, Y, Cr, A or Cb, Y0, Cr, Y1, whatever their order.
   /// - The blends stop at 255/256 of the colour.
-  /// - A negative border width counts as 0. A softness of 0 or less makes a hard edge; gradient level 0 then shows the
-  ///   border even at position 0.
+  /// - A negative border width counts as 0. In the band, a softness of 0 or less makes a hard edge, 1/255 of a level
+  ///   wide, but the travel takes the softnesses as they are: with T the sum of the three widths, within 0 to 32768,
+  ///   the band starts at ((255 + T) * position - T) / 255 of the gradient's range, and at most at its top. Levels up
+  ///   to its start show source 0, and those beyond its end source 1.
+  /// - So at position 0 of an 8-bit gradient the band starts T levels below level 0. While T is above 0 and at most
+  ///   32768, it ends at the level that adds up 1/255 less the softness for each softness of 0 or less: at level 0 when
+  ///   both are above 0, so that source 1 shows throughout. Softness1 0, border 5 and softness2 0 show the border at
+  ///   level 0, and softness1 -3 with a border of 5 at levels 0 to 3. While T is 0, level 0 shows source 0.
   /// - Alpha planes are read whatever their description. If neither source has one, the border is opaque too.
   Status CompositeTwoSrcAndAlphaGradientWithBorder(ImageView& source0, ImageView& source1, ImageView& gradient,
                                                    ImageView& destination, double position, double softness1,

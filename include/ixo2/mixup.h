@@ -38,7 +38,8 @@ class IXO2_API Mixup {
   static constexpr Status kUnsupportedColorSpace = 2;
   /// The colour spaces differ, or only one of the result and its source or background has alpha.
   static constexpr Status kFormatMismatch = 3;
-  /// Do in 4:2:2 answers the latter with this if the foreground shows, and the other two agree in size and region.
+  /// Do in 4:2:2 answers the latter with this if the foreground shows, and the other two agree in size and region. It
+  /// has the value of kMissingMemory.
   static constexpr Status kAlphaPlaneMismatch = 1;
 
   /// Lays the foreground over the background. What neither covers becomes black and transparent. An odd offset of the

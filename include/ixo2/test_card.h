@@ -13,7 +13,8 @@ namespace Ixo2 {
 /// kMissingMemory: no valid image, or no memory.
 /// kUnsupportedFormat: anything but packed 8-bit YCbCr 4:4:4:4, 4:2:2 or 4:2:2:4 in the order CbYCrA, or an alpha
 /// plane of another depth than 8 bits.
-/// kUnsupportedPacking: a pitch that is not a multiple of 4.
+/// kUnsupportedPacking: a view pitch (GetPitch) that is not a multiple of 4; a field view of an image whose pitch is 6
+/// passes.
 IXO2_API Status GenerateCrCbGradient(ImageView& view);
 
 }  // namespace Ixo2

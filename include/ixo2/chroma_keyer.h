@@ -16,7 +16,8 @@ namespace Ixo2 {
 /// suppression and, after inversion, offset and gain, becomes the key: the weight of the FOREGROUND. The key is high on
 /// the key colour, so to replace a blue or green screen, invert it after post-processing.
 ///
-/// Angles are in degrees, from the +Cb axis towards +Cr. Setters clamp; NaN counts as the lower bound.
+/// Angles are in degrees, from the +Cb axis towards +Cr. Setters clamp; NaN counts as the lower bound. The narrowest
+/// wedge is 1.146 degrees: a smaller acceptance angle acts as that.
 class IXO2_API ChromaKeyerYUV {
  public:
   ChromaKeyerYUV();

@@ -41,8 +41,9 @@ class IXO2_API ChromaKeyerYUV {
   /// a view for it. It covers the smallest width and height among the views, and a refused call writes nothing.
   /// `out` may be the foreground or the background.
   ///
-  /// The pictures are all packed Cb, Y, Cr, A, or all packed Cb, Y0, Cr, Y1 with or without an alpha plane. The key is
-  /// an 8-bit key image. In 4:2:2 there is one key per pair; an odd last pixel gets its luma and both chroma samples.
+  /// The pictures are all packed Cb, Y, Cr, A, or all packed Cb, Y0, Cr, Y1 with or without an 8-bit alpha plane. The
+  /// key is an 8-bit key image. In 4:2:2 there is one key per pair; an odd last pixel gets its luma and both chroma
+  /// samples.
   /// A 4:2:2 view with an odd left edge starts one pixel further left, alpha plane and all, as ImageView says, but a
   /// key view does not: with one rectangle for all the views, the key then lies one pixel right of its pixels. An even
   /// left edge keeps them in step.

@@ -43,10 +43,9 @@ class IXO2_API ChromaKeyerYUV {
   ///
   /// The pictures are all packed Cb, Y, Cr, A, or all packed Cb, Y0, Cr, Y1 with or without an 8-bit alpha plane. The
   /// key is an 8-bit key image. In 4:2:2 there is one key per pair; an odd last pixel gets its luma and both chroma
-  /// samples.
-  /// A 4:2:2 view with an odd left edge starts one pixel further left, alpha plane and all, as ImageView says, but a
-  /// key view does not: with one rectangle for all the views, the key then lies one pixel right of its pixels. An even
-  /// left edge keeps them in step.
+  /// samples. A 4:2:2 view with an odd left edge starts one pixel further left, alpha plane and all, as ImageView says,
+  /// but a key view does not: with one rectangle for all the views, the key then lies one pixel right of its pixels.
+  /// An even left edge keeps them in step.
   ///
   /// Alpha: over a background the result is opaque (an alpha plane is filled over all of `out`'s region; 4:4:4:4 matte
   /// rows keep the foreground's alpha). Without one, 4:4:4:4 keeps the foreground's alpha and an alpha plane stays as

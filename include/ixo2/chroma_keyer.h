@@ -16,7 +16,8 @@ namespace Ixo2 {
 /// suppression and, after inversion, offset and gain, becomes the key: the weight of the FOREGROUND. The key is high on
 /// the key colour, so to replace a blue or green screen, invert it after post-processing.
 ///
-/// Angles are in degrees, from the +Cb axis towards +Cr. Setters clamp; NaN counts as the lower bound.
+/// Angles are in degrees, from the +Cb axis towards +Cr. Setters clamp; NaN counts as the lower bound. The narrowest
+/// wedge is 1.146 degrees: a smaller acceptance angle acts as that.
 class IXO2_API ChromaKeyerYUV {
  public:
   ChromaKeyerYUV();
@@ -40,11 +41,11 @@ class IXO2_API ChromaKeyerYUV {
   /// a view for it. It covers the smallest width and height among the views, and a refused call writes nothing.
   /// `out` may be the foreground or the background.
   ///
-  /// The pictures are all packed Cb, Y, Cr, A, or all packed Cb, Y0, Cr, Y1 with or without an alpha plane. The key is
-  /// an 8-bit key image. In 4:2:2 there is one key per pair; an odd last pixel gets its luma and both chroma samples.
-  /// A 4:2:2 view with an odd left edge starts one pixel further left, as ImageView says, but a key view does not: with
-  /// one rectangle for all the views, the key then lies one pixel right of its pixels. An even left edge keeps them in
-  /// step.
+  /// The pictures are all packed Cb, Y, Cr, A, or all packed Cb, Y0, Cr, Y1 with or without an 8-bit alpha plane. The
+  /// key is an 8-bit key image. In 4:2:2 there is one key per pair; an odd last pixel gets its luma and both chroma
+  /// samples. A 4:2:2 view with an odd left edge starts one pixel further left, alpha plane and all, as ImageView says,
+  /// but a key view does not: with one rectangle for all the views, the key then lies one pixel right of its pixels.
+  /// An even left edge keeps them in step.
   ///
   /// Alpha: over a background the result is opaque (an alpha plane is filled over all of `out`'s region; 4:4:4:4 matte
   /// rows keep the foreground's alpha). Without one, 4:4:4:4 keeps the foreground's alpha and an alpha plane stays as

@@ -63,7 +63,7 @@ class IXO2_API LookUpTable {
   ///
   /// Both images are packed 8-bit YCbCr 4:2:2 or 4:2:2:4. Their component order is not tested: the bytes of a pair
   /// count as Cb, Y0, Cr, Y1. Alpha goes through table 3 if the set has exactly four tables and both images have an
-  /// alpha plane; otherwise it is not even copied.
+  /// alpha plane, which must then have 8 bits; otherwise it is not even copied.
   ///
   /// kMissingMemory: no valid image, or no memory. kUnsupportedFormat: another format, or an unfit set of tables.
   Status Do(ImageView& source, ImageView& destination, ProcessingStyleEnum style);

@@ -22,8 +22,8 @@ class IXO2_API NoiseReduction {
   static constexpr uint32_t kMode422 = 2;
 
   /// The variants of kMode422. The first three have the channels Y, Cb, Cr and round the deviation to whole codes.
-  /// Noise levels and channel weights go by channel in that order, or in kVariantMeasuring's, Cb, Y, Cr: the first
-  /// level steers Cb there, and Y in the others (in kMode4444: byte 0).
+  /// Noise levels and channel weights follow a variant's channels: the first of each serves Y in these three, Cb in
+  /// kVariantMeasuring, and byte 0 in kMode4444.
   static constexpr uint32_t kVariantPlain = 0;
   static constexpr uint32_t kVariantInteger = 1;   ///< Gives the same bytes as kVariantPlain.
   static constexpr uint32_t kVariantWeighted = 2;  ///< Also knows AlphaControlEnum::WeightedSum.

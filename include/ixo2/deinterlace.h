@@ -19,7 +19,8 @@ namespace Ixo2 {
 /// - `style` is ignored.
 ///
 /// The smallest width and height of the views are processed. The lines just above and below the regions are read too;
-/// where any of the pictures lacks one of them, the other stands in for it.
+/// where any of the pictures lacks one of them, the other stands in for it. An odd last 4:2:2 pixel gets its luma and
+/// both chroma samples; the other luma of its pair stays.
 ///
 /// Returns kOk, kMissingMemory, or kUnsupportedFormat, which a view of a single field also gets.
 class IXO2_API Deinterlace {

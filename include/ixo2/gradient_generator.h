@@ -72,8 +72,9 @@ struct WGrGradientData {
 ///   boxes are not quite monotonic along their diagonals, and the two doors of 73 and 74 meet with a jump.
 /// - Teeth too deep for the picture (a large sizeFraction, with pixels that are not square) clip at 0 and maxValue.
 ///   Teeth finer than 2 pixels are widened to that.
-/// - Many irises peak a step below maxValue. Pentagons and stars are centred on column width / 2, and so are not
-///   symmetric at even widths. The pivots of the clock wipes differ by half a pixel from code to code.
+/// - Many irises, and some edge and clock wipes, peak about one step of their ramp below maxValue. Pentagons and stars
+///   are centred on column width / 2, and so are not symmetric at even widths. The pivots of the clock wipes differ by
+///   half a pixel from code to code.
 /// - Below an aspect of about 0.52, the notch between the lower legs of star 128 reaches into the picture as a flat 0.
 /// - 245 and 246 answer kUsesAspect, yet ignore the aspect.
 /// - Matrix cells are square on the display, sizeFraction of the height (at most half) and at least 2 pixels each way.

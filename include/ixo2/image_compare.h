@@ -19,8 +19,8 @@ static_assert(sizeof(Miscompare) == 16);
 /// Compares two pictures, component by component, against tolerances. Component k is byte k of a 32-bit unit, and a
 /// difference is A - B.
 ///
-/// Counts, largest differences and records run on over calls: once anything has differed, every call answers kDifferent
-/// until ResetDiffs.
+/// Counts, largest differences and records run on over calls: once anything has differed, every call that compares
+/// answers kDifferent until ResetDiffs.
 class IXO2_API ImageCompare {
  public:
   /// The kinds of picture.

@@ -22,6 +22,8 @@ class IXO2_API NoiseReduction {
   static constexpr uint32_t kMode422 = 2;
 
   /// The variants of kMode422. The first three have the channels Y, Cb, Cr and round the deviation to whole codes.
+  /// Noise levels and channel weights follow a variant's channels: the first of each serves Y in these three, Cb in
+  /// kVariantMeasuring, and byte 0 in kMode4444.
   static constexpr uint32_t kVariantPlain = 0;
   static constexpr uint32_t kVariantInteger = 1;   ///< Gives the same bytes as kVariantPlain.
   static constexpr uint32_t kVariantWeighted = 2;  ///< Also knows AlphaControlEnum::WeightedSum.
@@ -32,25 +34,29 @@ class IXO2_API NoiseReduction {
   enum class AlphaControlEnum : int32_t {
     Smallest = 0,     ///< All take the smallest product of weight and factor.
     Largest = 1,      ///< All take the largest.
-    WeightedSum = 2,  ///< All take the sum of the products. Where it is not known, it means PerChannel.
+    WeightedSum = 2,  ///< All take the sum of the products in kVariantWeighted and kVariantMeasuring, else PerChannel.
     PerChannel = 3,   ///< And any other value. The weights are not used.
   };
 
-  /// Writes four floats: the three deviations that kVariantMeasuring found in the window six pixels from the right and
-  /// from the bottom of its last frame, and 0. A frame smaller than 12 x 12 measures 255. All are 0 at first.
+  /// Writes four floats: the three deviations, Cb, Y and Cr, that kVariantMeasuring found in the window centred six
+  /// pixels from the right and from the bottom of the frame that it last filtered, and 0. A frame smaller than 12 x 12
+  /// measures 255. All are 0 at first.
   void GetMeasuredNoiseLevel(float* levels) const;
   /// Reads three floats, which replace the whole history of noise levels. 255 or more, and NaN, become 0.
   void SetBaseNoiseLevel(float* levels);
-  /// DoFilterSSF steers by the mean of a history of three levels, all 0 at first. While this is on, each measurement
-  /// pushes out the oldest.
+  /// DoFilterSSF steers by the mean of a history of three levels, rounded to whole codes, all 0 at first. While this is
+  /// on, each measurement pushes out the oldest, for the calls that follow; the other variants then take Cb's level
+  /// for Y.
   void AutomaticNoiseLevelAdjustment(bool enable) { automaticNoiseLevelAdjustment_ = enable; }
 
   /// A temporal filter for 4:2:2. Motion is the largest weighted difference between frameB and its neighbours; Cb, Y0
   /// and Cr share one value, and Y1 has its own. Up to `lowThreshold` a sample becomes the weighted mean of the three
-  /// frames, from `highThreshold` on it is that of frameB, and in between a blend of the two.
+  /// frames, from `highThreshold` on it is that of frameB, and in between a blend of the two. Where both hold, the
+  /// mean wins.
   ///
   /// `averageWeights` are those of the three frames (null: a third each), `differenceWeights` those of Cb, Y and Cr
-  /// (null: 1 each). `reserved` is ignored. The destination may be one of the frames. Returns kOk or kBadArgument.
+  /// (null: 1 each). `reserved` is ignored. The destination may be one of the frames. An odd width leaves the last
+  /// pair's Y1 as it was. Returns kOk or kBadArgument.
   Status DoFilterSAT(uint32_t* frameA, uint32_t* frameB, uint32_t* frameC, uint32_t* destination, uint32_t width,
                      uint32_t height, int32_t sourcePitch, int32_t destinationPitch, uint8_t lowThreshold,
                      uint8_t highThreshold, double* averageWeights, double* differenceWeights, uint32_t reserved);

@@ -56,7 +56,9 @@ struct Request;
 /// And in IntegerSimd:
 /// - Many pairs finish the last columns of a row (up to 15, by pair and processor, but for the two of the next point)
 ///   as ScalarFloat would, which can show as one code. From RGB to UYVY, and from BGRA to Yuy2, a pair in those columns
-///   takes its first pixel's chroma.
+///   takes its first pixel's chroma. Other pairs convert the whole row in vector columns, where they have any: from RGB
+///   to planar layouts, from Yuv420PI, from Bgra to YCbCrA, YCbCrA709 and Yuv4444_709 and from these three to Bgra, and
+///   between the standards from or to 4:4:4:4.
 /// - From ShapedYuv4224 to Yuv4224, and from ShapedYuv4224_709 to Yuv4224_709, the vector columns come in blocks of 32
 ///   pixels with SSE2 and of 16 with SSE, so up to 31 last columns remain. These round the division by alpha to the
 ///   nearest code, where ScalarFloat rounds down, so they, like the vector columns, can differ from it by one code.
@@ -72,12 +74,19 @@ struct Request;
 ///   4:2:0 all; into 4:1:1 the last four; from RGB to subsampled layouts their fractions, and chroma ignores the first
 ///   four (but into UYVY from BGRA with SSE2). Between the standards the first four are undone in place of adding the
 ///   last four, and UYVY to UYVY or 4:2:2:4 takes the luma column to be 0, 1, 0. To Bgra from YCbCrA, YCbCrA709 and
-///   Yuv4444_709 only the first three are heeded, and the other way none.
+///   Yuv4444_709 only the first three are heeded, and the other way none. From UYVY, YUY2 and 4:2:2:4 (straight or
+///   shaped) to Bgra, StudioBgra and ShapedBgra, the two offsets of alpha, the fourth and the last, are ignored.
 /// - From those three codes to Bgra, and between the standards from or to 4:4:4:4, luma below minus the second offset
 ///   (16 by default) counts as that unless there is SSE2 and both pitches have room for the width rounded up to four
 ///   pixels. An image of one line has none.
+/// - The last columns that are finished as in ScalarFloat heed all the offsets, so only they apply those that the
+///   vector columns ignore (such as the offsets of alpha from UYVY, YUY2 and 4:2:2:4 to BGRA). The pairs that convert
+///   the whole row in vector columns ignore them in every column, where ScalarFloat applies them: from Bgra to YCbCrA
+///   and to Yuv4444_709 (all eight), from Yuv4444_709 to Bgra (all but the first three), from RGB into 4:2:0 (all),
+///   into 4:1:1 (the last four, and the first four in chroma), into Yuv422P and Yuv422PB (the first four in chroma),
+///   and from Yuv420PI (the first four).
 /// - Keep the last row and column of a matrix at 0, 0, 0, 1. The vector columns of some pairs apply them, and the last
-///   columns of a row never do. From straight 4:2:2:4 to BGRA, only those last columns add the two offsets of alpha.
+///   columns that are finished as in ScalarFloat never do.
 class IXO2_API ColorSpaceConverter {
  public:
   ColorSpaceConverter();

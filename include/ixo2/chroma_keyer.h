@@ -16,8 +16,10 @@ namespace Ixo2 {
 /// suppression and, after inversion, offset and gain, becomes the key: the weight of the FOREGROUND. The key is high on
 /// the key colour, so to replace a blue or green screen, invert it after post-processing.
 ///
-/// Angles are in degrees, from the +Cb axis towards +Cr. Setters clamp; NaN counts as the lower bound. The narrowest
-/// wedge is 1.146 degrees: a smaller acceptance angle acts as that.
+/// Angles are in degrees, from the +Cb axis towards +Cr. Setters clamp; NaN counts as the lower bound. Outside
+/// ScalarFixed, the narrowest wedge is about 1.1459 degrees: a smaller acceptance angle acts as that. It is
+/// 2 atan(0.01), 1.14588 degrees, in double and single precision, and 1.14590 degrees in the fixed point of 4:4:4:4
+/// (below).
 class IXO2_API ChromaKeyerYUV {
  public:
   ChromaKeyerYUV();
@@ -53,7 +55,7 @@ class IXO2_API ChromaKeyerYUV {
   /// matte rows write 255 to the key image.
   ///
   /// Any style is taken, but THE SAME SETTINGS DO NOT GIVE THE SAME KEY IN ALL:
-  /// - In ScalarFixed, acceptance angles below 90 act as 90, the saturation minimum counts about double, and the
+  /// - In ScalarFixed, acceptance angles up to 90.22 act as 90, the saturation minimum counts about double, and the
   ///   foreground's alpha plane is ignored.
   /// - 4:2:2 in IntegerSimd, FloatSimd and Best works in single precision if the processor has SSE. That is within 2
   ///   codes of double precision, except right at the saturation minimum. Its matte rows ignore the alpha plane.

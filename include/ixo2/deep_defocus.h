@@ -22,20 +22,31 @@ class WorkerPool;
 ///     Reference and any other value    truncated; must be odd    double precision, rounded
 ///
 /// Only the cost of Reference grows with the window. The fixed-point mean can be one too low (two at a depth of 16 or
-/// more), even where the picture is flat: through 5 x 5, 255 becomes 254 and 1 becomes 0. Below 1, a rounded size
-/// becomes 1, and a truncated one gives kEmptyWindow, or from -1 down wraps to a 32-bit count and gives kEvenWindow or
-/// kWindowTooLarge.
+/// more), even where the picture is flat: through 5 x 5, 255 becomes 254 and 1 becomes 0.
+///
+/// The width and the height of the window each become a whole count, and the statuses below judge that count:
+/// - A truncated size above the region's width or height is cut to it. Any other truncated size keeps the low 32 bits
+///   of its whole part, and NaN or a size of -2^63 or less gives 0. So a size above -1 and below 1 gives kEmptyWindow,
+///   and one of -1 or less wraps to a count that is never cut: -1 to 4294967295, -2 to 4294967294, -4294967293 to 3.
+/// - A rounded size below 1, or NaN, becomes 1. Any other goes to the nearest whole number (halves up) and keeps its
+///   low 32 bits (0 for infinity and from 2^63). That is cut to the region's width or height, and an even count then
+///   gains 1. So a rounded size from 2^32 - 0.5 up wraps too: 4294967301 acts as 5.
 class IXO2_API DeepDefocus {
  public:
   static constexpr Status kEmptyWindow = -1;
   static constexpr Status kEvenWindow = -2;
-  /// The window must be narrower and lower than the region, or IntegerSimd, FloatSimd and Best give this status. The
-  /// other styles first cut a larger window to the region's width or height, and give kEvenWindow where that is even:
-  /// 17 x 3 gives kEvenWindow on a region 16 wide, and this status on one 15 wide.
+  /// The window must be narrower and lower than the region. A count that reaches the region's width or height gives
+  /// this status where it is odd, and kEvenWindow where it is even (both counts are checked for evenness first). In
+  /// IntegerSimd, FloatSimd and Best every count is odd, so sizes from 15.5 to below 2^32 - 0.5 give this status on a
+  /// region 16 wide, and from 13.5 on one 15 wide. The other styles cut only a size above the region's width or height,
+  /// to that length, and so give kEvenWindow where it is even: 17 x 3 gives kEvenWindow on a region 16 wide, and this
+  /// status on one 15 wide. A size of -1 or less is not cut, and its wrapped count decides: -1 x 3 gives this status on
+  /// a region 16 wide, and -2 x 3 gives kEvenWindow on one 15 wide.
   static constexpr Status kWindowTooLarge = -3;
   static constexpr Status kRegionTooLarge = -4;  ///< More than 2^31 columns or rows.
   static constexpr Status kNoMultiplier = -5;    ///< The fixed-point mean takes at most 65536 pixels.
-  /// The area of the window as asked, before any cut, x (2^bitsPerChannel - 1) does not fit 32 bits.
+  /// The area of the window as asked, before any cut, x (2^bitsPerChannel - 1) is above 2^32 - 1. A negative area
+  /// never is.
   static constexpr Status kSumOverflow = -10;
 
   /// The pictures always have 8 bits. A larger depth only lowers the largest window that kSumOverflow allows (it takes

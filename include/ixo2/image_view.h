@@ -60,8 +60,10 @@ class IXO2_API ImageView {
   uint32_t GetHeight() const;
   /// The channel's pitch in the image, negative for a bottom-up image and doubled for a field: the step from one line
   /// of the view to the next. In the chroma of 4:2:0, where one row serves two lines of the picture, it is the step
-  /// from one chroma row to the next (in a field view, to the next but one), and the view's lines move through the
-  /// rows at half that pace. The table of layouts in docs/formats.md gives the row that each line takes.
+  /// from one chroma row to the next (in a field view, to the next but one). The lines of a field view, and of a frame
+  /// view of Yuv420P, move through the rows at half that pace. Those of a frame view of Yuv420PI do not: they follow
+  /// the table of layouts in docs/formats.md, so lines 0 to 11 take rows 0, 1, 0, 1, 2, 3, 2, 3, 4, 5, 4, 5. That
+  /// table gives the row that each line takes in any view.
   int32_t GetPitch(uint32_t channel) const;
   int32_t GetBytesPerLine(uint32_t channel) const;  ///< The same as GetPitch.
   /// The view's first pixel in the channel's plane. Planar chroma starts at the sample (blocked chroma: the block) that

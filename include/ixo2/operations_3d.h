@@ -33,13 +33,18 @@ struct SoA_3D {
 class IXO2_API Operations3D {
  public:
   /// The sum of squares is rounded to single precision before the root, so a length may be one unit in the last place
-  /// from the exact root, and one above 1.8e19 comes out infinite. FloatSimd may differ by two units in the last place.
+  /// from the exact root, and it comes out infinite where that sum passes the largest float. The scalar forms add
+  /// the squares in double precision, and are infinite from an exact length of about 1.84467438e19. FloatSimd with SSE
+  /// adds them in single precision, but for the last count % 4 vectors, and its edge lies between 1.8446743e19 and
+  /// 1.8446745e19. So a length of 1.844674e19 stays finite in every style, and one of 1.844675e19 is infinite.
+  /// FloatSimd may differ by two units in the last place.
   Status LengthOfVectors(float* in, float* lengths, uint32_t count, ProcessingStyleEnum style);
 
   /// Normalisation multiplies by the reciprocal of the length, in single precision, so a component may be two units in
   /// the last place from the exact quotient. The length counts as no less than 1e-9: zero stays zero, and a vector that
-  /// is shorter than that, or has a NaN in it, is multiplied by 1e9. One above 1.8e19 becomes zero, and an infinite
-  /// component NaN.
+  /// is shorter than that, or has a NaN in it, is multiplied by 1e9. A vector becomes zero where its length comes out
+  /// infinite: from about 1.84467438e19 where a form is scalar, and between 1.8446743e19 and 1.8446745e19 in FloatSimd
+  /// with SSE. An infinite component becomes NaN.
   ///
   /// FloatSimd uses the processor's reciprocal estimates without refining them. Its results are good to 4e-4, and their
   /// last bits depend on the processor's vendor. Very short and NaN vectors fare differently by form and position.

@@ -38,9 +38,11 @@ class IXO2_API NoiseReduction {
     PerChannel = 3,   ///< And any other value. The weights are not used.
   };
 
-  /// Writes four floats: the three deviations, Cb, Y and Cr, that kVariantMeasuring found in the window centred six
-  /// pixels from the right and from the bottom of the frame that it last filtered, and 0. A frame smaller than 12 x 12
-  /// measures 255. All are 0 at first.
+  /// Writes four floats: Cb, Y, Cr and 0. The three are the mean absolute deviations by which the last call of
+  /// kVariantMeasuring set the smoothing factors of the pixel in column width - 6 and row height - 6. They cover that
+  /// pixel's whole window, windowX x windowY pixels in each of the windowT frames; filtering in place, the window holds
+  /// samples already filtered. A frame narrower or shorter than 12 pixels measures 255. Other modes and variants, and
+  /// calls that fail, leave the levels as they were. All are 0 at first.
   void GetMeasuredNoiseLevel(float* levels) const;
   /// Reads three floats, which replace the whole history of noise levels. 255 or more, and NaN, become 0.
   void SetBaseNoiseLevel(float* levels);

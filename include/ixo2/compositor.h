@@ -160,15 +160,15 @@ class IXO2_API IxoCompositor {
   ///   source 1: in single precision, those from about 1/100 of a level beyond it.
   /// - So at position 0 the band starts T levels below level 0 of an 8-bit gradient. Where the sum of the widths is 0
   ///   or less, T is 0 and level 0 shows source 0. Where the sum lies above 0 and at most 32768, the band ends at level
-  ///   e1 + e2, one term for each softness: 0 for a softness above 0, and 1/255 - softness for one of 0 or less, since
-  ///   that edge is 1/255 of a level wide in the band but adds its own value to T.
+  ///   e1 + e2, one term for each softness: 0 for a softness above 0, and 1/255 - softness for one of 0 or less. Such
+  ///   an edge is 1/255 of a level wide in the band, but adds its own value to T.
   /// - For example, with both softnesses above 0 the band ends at level 0, and source 1 shows throughout. Level 0
-  ///   keeps some of the colour only where softness2 is a sliver of the band's width: under 1/16000 of it in single
-  ///   precision, and then by at most width / (16000 * softness2) codes, and under 1/10^13 of it in double.
+  ///   keeps a little of the colour only where softness2 is under 1/16000 of the band's width in single precision
+  ///   (and then at most band / (16000 * softness2) codes), or under 1/10^13 of it in double.
   ///   Softness1 0, a border of 5 and softness2 0 end the band at level 2/255, so level 0 shows the border.
   ///   Softness1 -3, a border of 5 and softness2 0 end it at 3 + 2/255, so levels 0 to 3 show it; with softness2 2
   ///   instead, the band ends at 3 + 1/255, and the border holds at levels 0 and 1.
-  /// - A 16-bit gradient's band starts 257 * T codes below level 0 at position 0, and so ends 2 * T codes lower than
+  /// - A 16-bit gradient's band starts 257 * T codes below level 0 at position 0, and ends 2 * T codes below
   ///   255 * (e1 + e2). There, softness1 0, a border of 5 and softness2 0 show source 1 from level 0 up; softness1 -3,
   ///   a border of 5 and softness2 0 show the border at codes 0 to 761.
   /// - Alpha planes are read whatever their description. If neither source has one, the border is opaque too.

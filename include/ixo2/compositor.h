@@ -115,12 +115,14 @@ class IXO2_API IxoCompositor {
   /// - 4:2:2 is taken as Cb, Y0, Cr, Y1, whatever its order. Chroma follows the first pixel of its pair.
   /// - An alpha plane described as Opaque counts as 255 in source 1, but is read in source 0.
   /// - 4:4:4:4 in IntegerSimd, FloatSimd and Best works in fixed point up to softness 254, within 3 codes of the other
-  ///   styles. That needs SSE2, or else the SSE integer extensions and no MMX-only style.
+  ///   styles either way: up to 3 codes nearer source 0, or 2 nearer source 1. That needs SSE2, or else the SSE
+  ///   integer extensions and no MMX-only style.
   /// - 4:2:2 in ScalarFixed, IntegerSimd and Best works in fixed point, in colour and alpha alike. Its ramp climbs
   ///   n / 256 codes a level, n being 65280 / (1 + softness) cut to a whole number, where the other styles climb
-  ///   255 / (1 + softness). That keeps it within 1 code of them up to softness 254; beyond, it falls short of them by
-  ///   up to 1 + 255 * (1 - n * (1 + softness) / 65280) codes: 2 at 300, 9 at 3000, 5 at 4000, 64 at 16320, 128 at
-  ///   32640 and 127 at 32768.
+  ///   255 / (1 + softness). Up to softness 254 that keeps it within 1 code of them either way. Beyond, a byte can lie
+  ///   up to 1 + 255 * (1 - n * (1 + softness) / 65280) codes nearer source 0 than theirs, or 1 code nearer source 1.
+  ///   In whole codes, the first comes to 2 at softness 300, 9 at 3000, 5 at 4000, 64 at 16320, 128 at 32640 and 127
+  ///   at 32768, and a sweep reaches each of them.
   Status CompositeTwoSrcAndAlphaGradient(ImageView& source0, ImageView& source1, ImageView& gradient,
                                          ImageView& destination, double position, double softness,
                                          ProcessingStyleEnum style);
@@ -152,13 +154,23 @@ class IXO2_API IxoCompositor {
   /// - Pictures are taken as Cb, Y, Cr, A or Cb, Y0, Cr, Y1, whatever their order.
   /// - The blends stop at 255/256 of the colour.
   /// - A negative border width counts as 0. In the band, a softness of 0 or less makes a hard edge, 1/255 of a level
-  ///   wide, but the travel takes the softnesses as they are: with T the sum of the three widths, within 0 to 32768,
-  ///   the band starts at ((255 + T) * position - T) / 255 of the gradient's range, and at most at its top. Levels up
-  ///   to its start show source 0, and those beyond its end source 1.
-  /// - So at position 0 of an 8-bit gradient the band starts T levels below level 0. While T is above 0 and at most
-  ///   32768, it ends at the level that adds up 1/255 less the softness for each softness of 0 or less: at level 0 when
-  ///   both are above 0, so that source 1 shows throughout. Softness1 0, border 5 and softness2 0 show the border at
-  ///   level 0, and softness1 -3 with a border of 5 at levels 0 to 3. While T is 0, level 0 shows source 0.
+  ///   wide, but the travel takes the softnesses as they are. Let T be the sum of the three widths, taken within 0 to
+  ///   32768. With the position taken within 0 to 1, the band starts at ((255 + T) * position - T) / 255 of the
+  ///   gradient's range, and at most at its top. Levels up to its start show source 0, and those beyond its end show
+  ///   source 1: in single precision, those from about 1/100 of a level beyond it.
+  /// - So at position 0 the band starts T levels below level 0 of an 8-bit gradient. Where the sum of the widths is 0
+  ///   or less, T is 0 and level 0 shows source 0. Where the sum lies above 0 and at most 32768, the band ends at level
+  ///   e1 + e2, one term for each softness: 0 for a softness above 0, and 1/255 - softness for one of 0 or less. Such
+  ///   an edge is 1/255 of a level wide in the band, but adds its own value to T.
+  /// - For example, with both softnesses above 0 the band ends at level 0, and source 1 shows throughout. Level 0
+  ///   keeps a little of the colour only where softness2 is under 1/16000 of the band's width in single precision
+  ///   (and then at most band / (16000 * softness2) codes), or under 1/10^13 of it in double.
+  ///   Softness1 0, a border of 5 and softness2 0 end the band at level 2/255, so level 0 shows the border.
+  ///   Softness1 -3, a border of 5 and softness2 0 end it at 3 + 2/255, so levels 0 to 3 show it; with softness2 2
+  ///   instead, the band ends at 3 + 1/255, and the border holds at levels 0 and 1.
+  /// - A 16-bit gradient's band starts 257 * T codes below level 0 at position 0, and ends 2 * T codes below
+  ///   255 * (e1 + e2). There, softness1 0, a border of 5 and softness2 0 show source 1 from level 0 up; softness1 -3,
+  ///   a border of 5 and softness2 0 show the border at codes 0 to 761.
   /// - Alpha planes are read whatever their description. If neither source has one, the border is opaque too.
   Status CompositeTwoSrcAndAlphaGradientWithBorder(ImageView& source0, ImageView& source1, ImageView& gradient,
                                                    ImageView& destination, double position, double softness1,

@@ -146,9 +146,13 @@ class IXO2_API IxoCompositor {
   /// A wipe through an 8-bit or 16-bit key image whose edge is a band: source 0 blends into the border colour over
   /// `softness1` levels, the colour holds for `borderWidth`, and blends into source 1 over `softness2`. The widths are
   /// 8-bit levels at either depth (a 16-bit gradient has 257 of them). ScalarFixed, IntegerSimd and Best work in single
-  /// precision; so do all styles for alpha planes, and for 4:2:2 with a 16-bit gradient. That keeps them within
-  /// 1 + (1 + b / 128) / (256 * s) codes of the others, b being the band's width and s that of its second blend: 1 code
-  /// while that blend is gentle, but 10 at a hard second edge in a band of about 1300 levels, and 100 in one of 30000.
+  /// precision; so do all styles for alpha planes, and for 4:2:2 with a 16-bit gradient. The rest work in double
+  /// precision. The two differ by at most 1 + (1 + b / 32) / (256 * s) codes, either way, b being the band's width,
+  /// softness1 + border + softness2, and s that of its second blend. A hard edge counts as 1/255 of a level in both,
+  /// and a negative border as 0. So while the second blend is 1 level or more and b at most 8000, they differ by 1 code
+  /// at most. A hard second edge allows 42 codes in a band of 1300 levels (sweeps found 26), and any difference from
+  /// about 8100 (they found 255). A first blend narrower than 1/255 of a level can add 1 / (256 * w) codes, w being its
+  /// width.
   ///
   /// - The colour is 0xAARRGGBB. When all three pictures are YCbCr it becomes Cb, Y, Cr, A, always by BT.601.
   /// - Pictures are taken as Cb, Y, Cr, A or Cb, Y0, Cr, Y1, whatever their order.

@@ -150,9 +150,9 @@ class IXO2_API IxoCompositor {
   /// precision. The two differ by at most 1 + (1 + b / 32) / (256 * s) codes, either way, b being the band's width,
   /// softness1 + border + softness2, and s that of its second blend. A hard edge counts as 1/255 of a level in both,
   /// and a negative border as 0. So while the second blend is 1 level or more and b at most 8000, they differ by 1 code
-  /// at most. A hard second edge allows 42 codes in a band of 1300 levels (sweeps found 26), and any difference from
-  /// about 8100 (they found 255). A first blend narrower than 1/255 of a level can add 1 / (256 * w) codes, w being its
-  /// width.
+  /// at most. A hard second edge allows 42 codes in a band of 1300 levels, where sweeps found 26, and from a band of
+  /// about 8100 levels it allows any difference: sweeps found 255. A first blend narrower than 1/255 of a level can add
+  /// 1 / (256 * w) codes, w being its width.
   ///
   /// - The colour is 0xAARRGGBB. When all three pictures are YCbCr it becomes Cb, Y, Cr, A, always by BT.601.
   /// - Pictures are taken as Cb, Y, Cr, A or Cb, Y0, Cr, Y1, whatever their order.

@@ -74,17 +74,19 @@ struct Request;
 ///   4:2:0 all; into 4:1:1 the last four; from RGB to subsampled layouts their fractions, and chroma ignores the first
 ///   four (but into UYVY from BGRA with SSE2). Between the standards the first four are undone in place of adding the
 ///   last four, and UYVY to UYVY or 4:2:2:4 takes the luma column to be 0, 1, 0. To Bgra from YCbCrA, YCbCrA709 and
-///   Yuv4444_709 only the first three are heeded, and the other way none. From UYVY, YUY2 and 4:2:2:4 (straight or
-///   shaped) to Bgra, StudioBgra and ShapedBgra, the two offsets of alpha, the fourth and the last, are ignored.
+///   Yuv4444_709 only the first three are heeded, rounded to whole numbers, and the other way none. From UYVY, YUY2
+///   and 4:2:2:4 (straight or shaped) to Bgra, StudioBgra and ShapedBgra, the two offsets of alpha, the fourth and the
+///   last, are ignored.
 /// - From those three codes to Bgra, and between the standards from or to 4:4:4:4, luma below minus the second offset
 ///   (16 by default) counts as that unless there is SSE2 and both pitches have room for the width rounded up to four
 ///   pixels. An image of one line has none.
 /// - The last columns that are finished as in ScalarFloat heed all the offsets, so only they apply those that the
 ///   vector columns ignore (such as the offsets of alpha from UYVY, YUY2 and 4:2:2:4 to BGRA). The pairs that convert
-///   the whole row in vector columns ignore them in every column, where ScalarFloat applies them: from Bgra to YCbCrA
-///   and to Yuv4444_709 (all eight), from Yuv4444_709 to Bgra (all but the first three), from RGB into 4:2:0 (all),
-///   into 4:1:1 (the last four, and the first four in chroma), into Yuv422P and Yuv422PB (the first four in chroma),
-///   and from Yuv420PI (the first four).
+///   the whole row in vector columns ignore them in every column, where ScalarFloat applies them. From Bgra to YCbCrA
+///   and to Yuv4444_709 that is all eight; from Yuv4444_709 to Bgra all but the first three, which count rounded to
+///   whole numbers; from RGB into 4:2:0 all; into 4:1:1 the last four, the first four in chroma and the fractions of
+///   the rest; into Yuv422P and Yuv422PB the first four in chroma and the fractions of the rest; and from Yuv420PI
+///   the first four.
 /// - Keep the last row and column of a matrix at 0, 0, 0, 1. The vector columns of some pairs apply them, and the last
 ///   columns that are finished as in ScalarFloat never do.
 class IXO2_API ColorSpaceConverter {

@@ -60,10 +60,11 @@ class IXO2_API ImageView {
   uint32_t GetHeight() const;
   /// The channel's pitch in the image, negative for a bottom-up image and doubled for a field: the step from one line
   /// of the view to the next. In the chroma of 4:2:0, where one row serves two lines of the picture, it is the step
-  /// from one chroma row to the next (in a field view, to the next but one). The lines of a field view, and of a frame
-  /// view of Yuv420P, move through the rows at half that pace. Those of a frame view of Yuv420PI do not: they follow
-  /// the table of layouts in docs/formats.md, so lines 0 to 11 take rows 0, 1, 0, 1, 2, 3, 2, 3, 4, 5, 4, 5. That
-  /// table gives the row that each line takes in any view.
+  /// from one chroma row to the next (in a field view, to the next but one). Lines do not all step on by it: in any
+  /// view, line y of the picture takes row y / 2 of Yuv420P, and in Yuv420PI row 2k + f serves lines 4k + f and
+  /// 4k + f + 2 (f is 0 or 1), as the table of layouts in docs/formats.md says. So from line 0, a frame view takes rows
+  /// 0, 0, 1, 1, 2, 2 of Yuv420P and 0, 1, 0, 1, 2, 3, 2, 3, 4, 5, 4, 5 of Yuv420PI. The even field takes rows
+  /// 0, 1, 2, 3 of Yuv420P, half a pitch apart, and 0, 0, 2, 2 of Yuv420PI.
   int32_t GetPitch(uint32_t channel) const;
   int32_t GetBytesPerLine(uint32_t channel) const;  ///< The same as GetPitch.
   /// The view's first pixel in the channel's plane. Planar chroma starts at the sample (blocked chroma: the block) that

@@ -145,14 +145,15 @@ class IXO2_API IxoCompositor {
 
   /// A wipe through an 8-bit or 16-bit key image whose edge is a band: source 0 blends into the border colour over
   /// `softness1` levels, the colour holds for `borderWidth`, and blends into source 1 over `softness2`. The widths are
-  /// 8-bit levels at either depth (a 16-bit gradient has 257 of them). ScalarFixed, IntegerSimd and Best work in single
-  /// precision; so do all styles for alpha planes, and for 4:2:2 with a 16-bit gradient. The rest work in double
-  /// precision. The two differ by at most 1 + (1 + b / 32) / (256 * s) codes, either way, b being the band's width,
-  /// softness1 + border + softness2, and s that of its second blend. A hard edge counts as 1/255 of a level in both,
-  /// and a negative border as 0. So while the second blend is 1 level or more and b at most 8000, they differ by 1 code
-  /// at most. A hard second edge allows 42 codes in a band of 1300 levels, where sweeps found 26, and from a band of
-  /// about 8100 levels it allows any difference: sweeps found 255. A first blend narrower than 1/255 of a level can add
-  /// 1 / (256 * w) codes, w being its width.
+  /// 8-bit levels at either depth. With a 16-bit gradient the band's place counts 257 codes a level, but its widths 255
+  /// codes a level: a border of 100 covers 25500 codes. ScalarFixed, IntegerSimd and Best work in single precision; so
+  /// do all styles for alpha planes, and for 4:2:2 with a 16-bit gradient. The rest work in double precision. The two
+  /// differ by at most 1 + (1 + b / 32) / (256 * s) codes, either way, b being the band's width, softness1 + border +
+  /// softness2, and s that of its second blend. A hard edge counts as 1/255 of a level in both, and a negative border
+  /// as 0. So while the second blend is 1 level or more and b at most 8000, they differ by 1 code at most. A hard
+  /// second edge allows 42 codes in a band of 1300 levels, and any difference from a band of about 8130 levels. With a
+  /// 16-bit gradient, sweeps found 16 at 1300 levels, 48 at 8000, 120 at 12600 and 255 at 32768; with an 8-bit one,
+  /// 10, 18, 58 and 191. A first blend narrower than 1/255 of a level can add 1 / (256 * w) codes, w being its width.
   ///
   /// - The colour is 0xAARRGGBB. When all three pictures are YCbCr it becomes Cb, Y, Cr, A, always by BT.601.
   /// - Pictures are taken as Cb, Y, Cr, A or Cb, Y0, Cr, Y1, whatever their order.
@@ -173,8 +174,8 @@ class IXO2_API IxoCompositor {
   ///   Softness1 -3, a border of 5 and softness2 0 end it at 3 + 2/255, so levels 0 to 3 show it; with softness2 2
   ///   instead, the band ends at 3 + 1/255, and the border holds at levels 0 and 1.
   /// - A 16-bit gradient's band starts 257 * T codes below level 0 at position 0, and ends 2 * T codes below
-  ///   255 * (e1 + e2). There, softness1 0, a border of 5 and softness2 0 show source 1 from level 0 up; softness1 -3,
-  ///   a border of 5 and softness2 0 show the border at codes 0 to 761.
+  ///   255 * (e1 + e2). There, softness1 0, a border of 5 and softness2 0 show source 1 from level 0 up. Softness1 -3,
+  ///   a border of 5 and softness2 0 show the border at codes 0 to 761 in single precision, and 0 to 762 in double.
   /// - Alpha planes are read whatever their description. If neither source has one, the border is opaque too.
   Status CompositeTwoSrcAndAlphaGradientWithBorder(ImageView& source0, ImageView& source1, ImageView& gradient,
                                                    ImageView& destination, double position, double softness1,

@@ -151,9 +151,10 @@ class IXO2_API IxoCompositor {
   /// differ by at most 1 + (1 + b / 32) / (256 * s) codes, either way, b being the band's width, softness1 + border +
   /// softness2, and s that of its second blend. A hard edge counts as 1/255 of a level in both, and a negative border
   /// as 0. So while the second blend is 1 level or more and b at most 8000, they differ by 1 code at most. A hard
-  /// second edge allows 42 codes in a band of 1300 levels, and any difference from a band of about 8130 levels. With a
-  /// 16-bit gradient, sweeps found 16 at 1300 levels, 48 at 8000, 120 at 12600 and 255 at 32768; with an 8-bit one,
-  /// 10, 18, 58 and 191. A first blend narrower than 1/255 of a level can add 1 / (256 * w) codes, w being its width.
+  /// second edge allows 42 codes in a band of 1300 levels, and any difference from a band of about 8130 levels. Sweeps
+  /// found up to 17 codes with an 8-bit gradient and 26 with a 16-bit one in bands within 5% of 1300 levels, 116 and
+  /// 159 near 8000, 195 and 255 near 16000, and 254 and 255 near 30000. A first blend narrower than 1/255 of a level
+  /// can add 1 / (256 * w) codes, w being its width.
   ///
   /// - The colour is 0xAARRGGBB. When all three pictures are YCbCr it becomes Cb, Y, Cr, A, always by BT.601.
   /// - Pictures are taken as Cb, Y, Cr, A or Cb, Y0, Cr, Y1, whatever their order.

@@ -28,25 +28,26 @@ class WorkerPool;
 /// - A truncated size above the region's width or height is cut to it. Any other truncated size keeps the low 32 bits
 ///   of its whole part, and NaN or a size of -2^63 or less gives 0. So a size above -1 and below 1 gives kEmptyWindow,
 ///   and one of -1 or less wraps to a count that is never cut: -1 to 4294967295, -2 to 4294967294, -4294967293 to 3.
-/// - A rounded size below 1, or NaN, becomes 1. Any other goes to the nearest whole number (halves up) and keeps its
-///   low 32 bits (0 for infinity and from 2^63). That is cut to the region's width or height, and an even count then
-///   gains 1. So a rounded size from 2^32 - 0.5 up wraps too: 4294967301 acts as 5.
+/// - A rounded size below 1, or NaN, becomes 1. Any other goes to the nearest whole number (halves up, and from 2^52
+///   an odd number goes up one) and keeps its low 32 bits (0 for infinity and from 2^63). That is cut to the region's
+///   width or height, and an even count then gains 1. So a rounded size from 2^32 - 0.5 up wraps too: 4294967301 acts
+///   as 5.
 class IXO2_API DeepDefocus {
  public:
   static constexpr Status kEmptyWindow = -1;
   static constexpr Status kEvenWindow = -2;
   /// The window must be narrower and lower than the region. A count that reaches the region's width or height gives
   /// this status where it is odd, and kEvenWindow where it is even (both counts are checked for evenness first). In
-  /// IntegerSimd, FloatSimd and Best every count is odd, so sizes from 15.5 to below 2^32 - 0.5 give this status on a
-  /// region 16 wide, and from 13.5 on one 15 wide. The other styles cut only a size above the region's width or height,
-  /// to that length, and so give kEvenWindow where it is even: 17 x 3 gives kEvenWindow on a region 16 wide, and this
-  /// status on one 15 wide. A size of -1 or less is not cut, and its wrapped count decides: -1 x 3 gives this status on
-  /// a region 16 wide, and -2 x 3 gives kEvenWindow on one 15 wide.
+  /// IntegerSimd, FloatSimd and Best every count is odd, so sizes from 15.5 give this status on a region 16 wide, and
+  /// from 13.5 on one 15 wide, until kSumOverflow comes first or the size wraps at 2^32 - 0.5. The other styles cut
+  /// only a size above the region's width or height, to that length, and so give kEvenWindow where it is even: 17 x 3
+  /// gives kEvenWindow on a region 16 wide, and this status on one 15 wide. A size of -1 or less is not cut, and its
+  /// wrapped count decides: -1 x 3 gives this status on a region 16 wide, and -2 x 3 gives kEvenWindow on one 15 wide.
   static constexpr Status kWindowTooLarge = -3;
   static constexpr Status kRegionTooLarge = -4;  ///< More than 2^31 columns or rows.
   static constexpr Status kNoMultiplier = -5;    ///< The fixed-point mean takes at most 65536 pixels.
   /// The area of the window as asked, before any cut, x (2^bitsPerChannel - 1) is above 2^32 - 1. A negative area
-  /// never is.
+  /// never is. This comes before the statuses above: at 8 bits, 10000000 x 3 gives it on any region.
   static constexpr Status kSumOverflow = -10;
 
   /// The pictures always have 8 bits. A larger depth only lowers the largest window that kSumOverflow allows (it takes

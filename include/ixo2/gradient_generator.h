@@ -72,15 +72,15 @@ struct WGrGradientData {
 ///   boxes are not quite monotonic along their diagonals, and the two doors of 73 and 74 meet with a jump.
 /// - Teeth too deep for the picture (a large sizeFraction, with pixels that are not square) clip at 0 and maxValue.
 ///   Teeth finer than 2 pixels are widened to that.
-/// - Some codes peak below maxValue, and the smaller the picture, the further. With h the shorter side in pixels, each
-///   code peaks within 2 * maxValue / h of maxValue, rounded up to a whole code; clock wipes do so on pixels from 2/3
-///   to 4/3 times as wide as tall. At 16 bits a few codes fall further short in larger pictures, in a sweep to 8000
-///   pixels: the eyes 122 and 123 by up to 14 codes more from about 470 pixels on, and the square 101 and the hexagon
-///   114 by up to 2 more from about 1500. At 16 bits nearly every picture falls short in the bow tie 44, the vees 62 to
-///   64, the irises but 102, 107 to 110 and 119 to 121, and every clock wipe. Other codes fall short less often and by
-///   less than half as much, except that the zig-zags 71 and 72 come near the bound on pixels far from square. At 4:3
-///   and 16:9 the shortfall reached 9 of 255 and 2389 of 65535 at 64 x 48, 1 and 206 at 720 x 576, and 0 and 95 at
-///   1920 x 1080.
+/// - Some codes peak below maxValue, and the smaller the picture, the further. With h the shorter side in pixels,
+///   nearly every code peaks within 2 * maxValue / h of maxValue, rounded up to a whole code; clock wipes do so on
+///   pixels from 2/3 to 4/3 times as wide as tall. The exceptions are at 16 bits in larger pictures, as a sweep to 8000
+///   pixels found them: the eyes 122 and 123 fall up to 14 codes further short from about 470 pixels on, and the
+///   square 101 and the hexagon 114 up to 2 further from about 1500.
+/// - At 16 bits nearly every picture falls short in the bow tie 44, the vees 62 to 64, the irises but 102, 107 to 110
+///   and 119 to 121, and every clock wipe. Other codes fall short less often and by less than half as much, except
+///   that the zig-zags 71 and 72 come near the bound on pixels far from square. At 4:3 and 16:9 the shortfall reached
+///   9 of 255 and 2389 of 65535 at 64 x 48, 1 and 206 at 720 x 576, and 0 and 95 at 1920 x 1080.
 /// - On pixels further from square, clock wipes fall further short: by up to 2.7 * maxValue / h on pixels twice or half
 ///   as wide as tall, and 5.3 * maxValue / h on pixels 4 times or a quarter as wide, each rounded up. At an aspect of
 ///   0.01 or 100 they fall short by up to 98% of maxValue at 8 x 8, 85% at 64 x 48, 21% at 720 x 576 and 12% at

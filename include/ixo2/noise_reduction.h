@@ -40,10 +40,10 @@ class IXO2_API NoiseReduction {
 
   /// Writes four floats: Cb, Y, Cr and 0. The three are mean absolute deviations, each from its mean rounded to a
   /// whole code, by which the last call of kVariantMeasuring set the smoothing factors of the pixel in column
-  /// width - 6 and row height - 6. They cover that
-  /// pixel's whole window, windowX x windowY pixels in each of the windowT frames; filtering in place, the window holds
-  /// samples already filtered. A frame narrower or shorter than 12 pixels measures 255. Other modes and variants, and
-  /// calls that fail, leave the levels as they were. All are 0 at first.
+  /// width - 6 and row height - 6. They cover that pixel's whole window, windowX x windowY pixels in each of the
+  /// windowT frames; filtering in place, the window holds samples already filtered. A frame narrower or shorter than 12
+  /// pixels measures 255. Other modes and variants, and calls that fail, leave the levels as they were. All are 0 at
+  /// first.
   void GetMeasuredNoiseLevel(float* levels) const;
   /// Reads three floats, which replace the whole history of noise levels. 255 or more, and NaN, become 0.
   void SetBaseNoiseLevel(float* levels);

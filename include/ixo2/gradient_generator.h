@@ -78,7 +78,7 @@ struct WGrGradientData {
 ///   pixels found them: the eyes 122 and 123 fall up to 14 codes further short from about 470 pixels on, and the
 ///   square 101 and the hexagon 114 up to 2 further from about 1500.
 /// - At 16 bits nearly every picture falls short in the bow tie 44, the vees 62 to 64, the irises but 102, 107 to 110
-///   and 119 to 121, and every clock wipe. Other codes fall short less often and by less than half as much, except
+///   and 119 to 121, and every clock wipe. Other codes fall short less often, and by at most half the bound, except
 ///   that the zig-zags 71 and 72 come near the bound on pixels far from square. At 4:3 and 16:9 the shortfall reached
 ///   9 of 255 and 2389 of 65535 at 64 x 48, 1 and 206 at 720 x 576, and 0 and 95 at 1920 x 1080.
 /// - On pixels further from square, clock wipes fall further short: by up to 2.7 * maxValue / h on pixels twice or half
@@ -88,7 +88,8 @@ struct WGrGradientData {
 /// - Pentagons and stars are centred on column width / 2, and so are not symmetric at even widths. The pivots of the
 ///   clock wipes differ by half a pixel from code to code.
 /// - Below an aspect of about 0.52, the notch between the lower legs of star 128 reaches into the picture as a flat 0.
-///   Small pictures show it at fewer aspects: 0.04 to 0.47 at 64 x 48, 0.13 to 0.30 at 16 x 12, and none at 8 x 8.
+///   Small pictures show it at fewer aspects: 0.04 to about 0.466 at 64 x 48, 0.13 to 0.30 at 16 x 12, and none at
+///   8 x 8.
 /// - 245 and 246 answer kUsesAspect, yet ignore the aspect.
 /// - Matrix cells are square on the display, sizeFraction of the height (at most half) and at least 2 pixels each way.
 ///   328 and 329 are darkest where their snakes start.
